@@ -1,0 +1,35 @@
+# The README's two commands: `make run` and `make test`.
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+JOBS       ?= $(shell nproc)
+
+.PHONY: all deps build build-san run test test-unit test-san bench fuzz clean
+
+all: build
+
+deps:
+	bash scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-san: deps
+	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTNZ_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+
+# The program finds its picture datafile in the current folder.
+run: build
+	cd data && ../$(BUILD)/src/app/tonzeka
+
+test: build build-san
+	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -L unit
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; \
+	for s in bench/*.sh; do [ -f "$$s" ] && TNZ_BUILD=$(BUILD) bash "$$s"; done; true
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

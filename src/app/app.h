@@ -1,0 +1,175 @@
+// The program: start-up, the global record and surfaces, the global dialog
+// components, and every window's entry points and handlers.
+#pragma once
+
+#include <allegro.h>
+
+#include "toolkit.h"
+#include "wave.h"
+
+// ---------------------------------------------------------------------------
+// Program-wide state (startup.cpp).
+
+extern s_wave_parameter wparam;  // the sound being edited
+extern SAMPLE *mainsample;       // the generated sound while its window is open
+
+extern BITMAP *bbmp_waveform;      // 200 x 100 preview graphs
+extern BITMAP *bbmp_envelope;
+extern BITMAP *bbmp_pitch;
+extern BITMAP *bbmp_generate;      // 600 x 300 graph of the generated sound
+extern BITMAP *bbmp_waveforminfo;  // 220 x 110 text panels
+extern BITMAP *bbmp_envelopeinfo;
+extern BITMAP *bbmp_pitchinfo;
+extern BITMAP *bbmp_generalinfo;   // 140 x 350
+
+// The 42 global components, constructed in this order before main runs.
+extern hidden_list_object ghls_winwav_basewave;
+extern hidden_list_object ghls_winwav_function;
+extern hidden_list_object ghls_winwav_filter;
+extern hidden_list_object ghls_winwav_deformspeed;
+extern hidden_list_object ghls_winwav_deformtype;
+extern hidden_list_object ghls_winwav_wavecuttype;
+extern hidden_list_object ghls_winwav_ampvartype;
+extern hidden_list_object ghls_winwav_frevartype;
+extern hidden_list_object ghls_winwav_zlinetype;
+extern edittext_object getx_winwav_deformlevel;
+extern edittext_object getx_winwav_wcutfreq;
+extern edittext_object getx_winwav_wcutlength;
+extern edittext_object getx_winwav_ampvarprop;
+extern edittext_object getx_winwav_frevarprop;
+extern edittext_object getx_winwav_zlinelevel;
+extern bitmap_object gbmp_winwav_waveform;
+extern checkbox_object gchk_winwav_ampvarzline;
+extern bitmap_object gbmp_main_waveform;
+extern bitmap_object gbmp_main_envelope;
+extern bitmap_object gbmp_main_pitch;
+extern bitmap_object gbmp_main_waveforminfo;
+extern bitmap_object gbmp_main_envelopeinfo;
+extern bitmap_object gbmp_main_pitchinfo;
+extern bitmap_object gbmp_main_generalinfo;
+extern slider_object gsld_main_volume;
+extern winbutton_object gbtn_exit;
+extern bitmap_object gbmp_winenv_envelope;
+extern edittext_object getx_winenv_varfreq;
+extern edittext_object getx_winenv_varprop;
+extern hidden_list_object ghls_winenv_vartype;
+extern hidden_list_object ghls_winenv_varvartype;
+extern hidden_list_object ghls_winenv_pointformtype;
+extern bitmap_object gbmp_winpit_pitch;
+extern edittext_object getx_winpit_freq;
+extern edittext_object getx_winpit_prop;
+extern hidden_list_object ghls_winpit_vartype;
+extern hidden_list_object ghls_winpit_varvartype;
+extern hidden_list_object ghls_winpit_pointformtype;
+extern hidden_list_object ghls_winset_bitrate;
+extern hidden_list_object ghls_winset_samfreq;
+extern edittext_object getx_winset_length;
+extern bitmap_object gbmp_wingen_generate;
+
+// Dialog colours, focus rule, surfaces, work buffer, seed. Returns false
+// (after a message on stderr) when a surface or the work buffer cannot be had.
+bool init_gui();
+
+// Reads a decimal integer as the edit fields do: leading blanks, optional
+// sign, digits; stops at the first other character; no number reads as 0.
+long read_decimal(const char *text);
+
+// ---------------------------------------------------------------------------
+// Main form (main_form.cpp) and preview graphs (graphs.cpp).
+
+void show_mainform();
+void draw_main_property(s_wave_parameter p);
+void draw_main_bitmap(s_wave_parameter p);
+
+void draw_waveform(SAMPLE *s);
+void draw_envelopeform(SAMPLE *s);
+void draw_envelope(s_wave_parameter p);
+void draw_pitchform(SAMPLE *s);
+void draw_pitch(s_wave_parameter p);
+
+// ---------------------------------------------------------------------------
+// File menu (file_menu.cpp).
+
+void mnu_file_new();
+void mnu_file_open();
+void mnu_file_save();
+
+// ---------------------------------------------------------------------------
+// Generated-sample window (generate_window.cpp).
+
+int gc_main_generate_click();
+void draw_generate(SAMPLE *s);
+void show_generated_sample();
+int gc_generate_play_click();
+int gc_generate_export_click();
+int gc_generate_close_click();
+
+// ---------------------------------------------------------------------------
+// Waveform dialog (waveform_dialog.cpp).
+
+void mnu_param_waveform();
+void show_waveform_property();
+void get_waveform_property(s_wave_parameter p);
+void set_waveform_property(s_wave_parameter *p);
+int gc_waveform_preview_click();
+int gc_waveform_accept_click();
+int gc_waveform_cancel_click();
+
+// ---------------------------------------------------------------------------
+// Settings dialog (settings_dialog.cpp).
+
+void mnu_param_setting();
+void show_setting_property();
+void get_setting_property(s_wave_parameter p);
+void set_setting_property(s_wave_parameter *p);
+int gc_setting_accept_click();
+
+// ---------------------------------------------------------------------------
+// Envelope and pitch dialogs (curve_dialog.cpp): twins over one piece of code.
+
+extern s_curve_point winenvvar[8];
+extern s_curve_point winpitvar[8];
+
+void mnu_param_envelope();
+void show_envelope_property();
+void get_envelope_property(s_wave_parameter p);
+void set_envelope_property(s_wave_parameter *p);
+void move_envelope_point(int index, s_wave_parameter *p);
+int gc_envelope_pointgeneric_click(int index);
+int gc_envelope_pointA_click();
+int gc_envelope_pointB_click();
+int gc_envelope_pointC_click();
+int gc_envelope_pointD_click();
+int gc_envelope_pointE_click();
+int gc_envelope_pointF_click();
+int gc_envelope_pointG_click();
+int gc_envelope_pointH_click();
+int gc_envelope_preview_click();
+int gc_envelope_accept_click();
+int gc_envelope_cancel_click();
+
+void mnu_param_pitch();
+void show_pitch_property();
+void get_pitch_property(s_wave_parameter p);
+void set_pitch_property(s_wave_parameter *p);
+void move_pitch_point(int index, s_wave_parameter *p);
+int gc_pitch_pointgeneric_click(int index);
+int gc_pitch_pointA_click();
+int gc_pitch_pointB_click();
+int gc_pitch_pointC_click();
+int gc_pitch_pointD_click();
+int gc_pitch_pointE_click();
+int gc_pitch_pointF_click();
+int gc_pitch_pointG_click();
+int gc_pitch_pointH_click();
+int gc_pitch_preview_click();
+int gc_pitch_accept_click();
+int gc_pitch_cancel_click();
+
+// ---------------------------------------------------------------------------
+// Intro and about screens (intro_about.cpp).
+
+void show_intro();
+void do_dissolve_animation(BITMAP *shown, BITMAP *next);
+void show_about();
+void mnu_help_about();

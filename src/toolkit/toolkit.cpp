@@ -1,0 +1,2 @@
+// TEMPORARY placeholder: the toolkit is written in its own work.
+#include "toolkit.h"

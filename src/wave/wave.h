@@ -1,0 +1,192 @@
+// The sound model: the record that describes a sound, its display lists and
+// value tables, the program's random generator, the wave primitives, the
+// envelope and pitch curves in the work buffer, the renderer, the previews and
+// the parameter and WAV files. Needs no screen.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------
+// The record. Its layout is also the body of a .tnz file: little-endian,
+// offsets binding (see docs/tnz-format.md).
+
+struct s_curve_point {
+  int16_t x;  // percent of the sound, 0..100
+  int16_t y;  // envelope -50..50 (50 = full scale); pitch 0..200 (5 y + 10 Hz)
+};
+
+struct s_curve_parameter {
+  s_curve_point point[8];  // A..H
+  int16_t varfreq;         // variation cycles per second; 0 = none
+  int16_t varprop;         // variation depth, percent; 0 = none
+  uint8_t vartype;         // row of SLST_ENVPITVARTYPE
+  uint8_t varvartype;      // row of SLST_ENVPITVARVARTYPE
+  uint8_t pointformtype;   // row of SLST_ENVPITPOINTFORMTYPE
+  uint8_t filler;          // no meaning; kept as loaded
+};
+
+struct s_wave_parameter {
+  char signature[4];       // "TNZ1"
+  int8_t bitrate;          // 8 or 16
+  int8_t stereo;           // always 0
+  uint16_t frequency;      // Hz: 11025, 22050, 44100
+  uint32_t length;         // samples
+  uint8_t basewave;        // row of SLST_WAVEBASE
+  uint8_t filter;          // row of SLST_WAVEFILTER
+  uint8_t function;        // row of SLST_WAVEFUNCTION
+  int8_t deformlevel;      // percent of full scale
+  uint8_t deformspeed;     // period in samples: 1, 2, 4, 8, 16, 32 (the value)
+  uint8_t deformtype;      // row of SLST_DEFORMTYPE
+  uint16_t wcutfreq;       // cuts over the whole sound; 0 = none
+  uint16_t wcutlength;     // samples at 11025 Hz
+  uint8_t wavecuttype;     // row of SLST_ENVPITVARVARTYPE
+  int8_t ampvarprop;       // minimum proportion, percent
+  int8_t ampvarzline;      // 0 = off, any other value = on (dialog stores -1)
+  uint8_t ampvartype;      // row of SLST_AMPVARTYPE
+  int8_t frevarprop;       // hundredths of a radian per sample; 0 = none
+  int8_t frevartype;       // row of SLST_FREVARTYPE
+  int8_t zlinelevel;       // percent of full scale; 0 = none
+  int8_t zlinetype;        // row of SLST_ZLINETYPE
+  s_curve_parameter envelope;
+  s_curve_parameter pitch;
+  uint8_t filler[2];       // no meaning; kept as loaded
+};
+
+static_assert(sizeof(s_curve_point) == 4, "curve point is 4 bytes");
+static_assert(sizeof(s_curve_parameter) == 40, "curve block is 40 bytes");
+static_assert(offsetof(s_curve_parameter, point) == 0, "layout");
+static_assert(offsetof(s_curve_parameter, varfreq) == 32, "layout");
+static_assert(offsetof(s_curve_parameter, varprop) == 34, "layout");
+static_assert(offsetof(s_curve_parameter, vartype) == 36, "layout");
+static_assert(offsetof(s_curve_parameter, varvartype) == 37, "layout");
+static_assert(offsetof(s_curve_parameter, pointformtype) == 38, "layout");
+static_assert(offsetof(s_curve_parameter, filler) == 39, "layout");
+
+static_assert(sizeof(s_wave_parameter) == 112, "record is 112 bytes");
+static_assert(offsetof(s_wave_parameter, signature) == 0, "layout");
+static_assert(offsetof(s_wave_parameter, bitrate) == 4, "layout");
+static_assert(offsetof(s_wave_parameter, stereo) == 5, "layout");
+static_assert(offsetof(s_wave_parameter, frequency) == 6, "layout");
+static_assert(offsetof(s_wave_parameter, length) == 8, "layout");
+static_assert(offsetof(s_wave_parameter, basewave) == 12, "layout");
+static_assert(offsetof(s_wave_parameter, filter) == 13, "layout");
+static_assert(offsetof(s_wave_parameter, function) == 14, "layout");
+static_assert(offsetof(s_wave_parameter, deformlevel) == 15, "layout");
+static_assert(offsetof(s_wave_parameter, deformspeed) == 16, "layout");
+static_assert(offsetof(s_wave_parameter, deformtype) == 17, "layout");
+static_assert(offsetof(s_wave_parameter, wcutfreq) == 18, "layout");
+static_assert(offsetof(s_wave_parameter, wcutlength) == 20, "layout");
+static_assert(offsetof(s_wave_parameter, wavecuttype) == 22, "layout");
+static_assert(offsetof(s_wave_parameter, ampvarprop) == 23, "layout");
+static_assert(offsetof(s_wave_parameter, ampvarzline) == 24, "layout");
+static_assert(offsetof(s_wave_parameter, ampvartype) == 25, "layout");
+static_assert(offsetof(s_wave_parameter, frevarprop) == 26, "layout");
+static_assert(offsetof(s_wave_parameter, frevartype) == 27, "layout");
+static_assert(offsetof(s_wave_parameter, zlinelevel) == 28, "layout");
+static_assert(offsetof(s_wave_parameter, zlinetype) == 29, "layout");
+static_assert(offsetof(s_wave_parameter, envelope) == 30, "layout");
+static_assert(offsetof(s_wave_parameter, pitch) == 70, "layout");
+static_assert(offsetof(s_wave_parameter, filler) == 110, "layout");
+
+// ---------------------------------------------------------------------------
+// Display lists: fixed-width, zero-terminated rows; trailing blanks belong to
+// the row. Getters follow the list-box protocol: a negative index stores the
+// row count into *count (result unused), 0..count-1 returns the row.
+
+extern char SLST_WAVEBASE[23][26];
+extern char SLST_WAVEFUNCTION[23][26];
+extern char SLST_WAVEFILTER[10][26];
+extern char SLST_DEFORMSPEED[6][11];
+extern char SLST_DEFORMTYPE[3][11];
+extern char SLST_AMPVARTYPE[5][16];
+extern char SLST_FREVARTYPE[3][16];
+extern char SLST_ZLINETYPE[3][16];
+extern char SLST_ENVPITVARTYPE[4][16];
+extern char SLST_ENVPITVARVARTYPE[6][11];
+extern char SLST_ENVPITPOINTFORMTYPE[4][16];
+extern char SLST_SETTINGBITRATE[2][9];
+extern char SLST_SETTINGFREQUENCY[3][9];
+
+typedef char *(*list_getter)(int index, int *count);
+
+char *flst_wavebase(int index, int *count);
+char *flst_wavefunction(int index, int *count);
+char *flst_wavefilter(int index, int *count);
+char *flst_deformspeed(int index, int *count);
+char *flst_deformtype(int index, int *count);
+char *flst_ampvartype(int index, int *count);
+char *flst_frevartype(int index, int *count);
+char *flst_zlinetype(int index, int *count);
+char *flst_envpitvartype(int index, int *count);
+char *flst_envpitvarvartype(int index, int *count);
+char *flst_envpitpointformtype(int index, int *count);
+char *flst_settingbitrate(int index, int *count);
+char *flst_settingfrequency(int index, int *count);
+
+// Row r of SLST_DEFORMSPEED stands for DEFORMSPEED[r] samples.
+extern const unsigned char DEFORMSPEED[6];
+// Row r of SLST_SETTINGFREQUENCY stands for FREQUENCY[r] Hz.
+extern const int FREQUENCY[3];
+
+void reset_wave_parameter(s_wave_parameter *p);
+void validate_wave_parameter(s_wave_parameter *p);
+
+// ---------------------------------------------------------------------------
+// The program's random generator: 0..32767 like the C library's rand() with
+// RAND_MAX 32767, seeded once. Every random draw of the model goes through it.
+
+extern const double dblmaxval;  // 32767.0
+void wave_srand(unsigned int seed);
+int wave_rand();
+
+// ---------------------------------------------------------------------------
+// Wave primitives. The index is tested as an unsigned byte; an unknown row
+// yields 0.0 without drawing a random number.
+
+double wave_base(signed char kind, double x);
+double wave_function(signed char kind, double x);
+double wave_modifier(signed char kind, double x, signed char flag);
+
+// ---------------------------------------------------------------------------
+// The work buffer: one cell per sample, filled by every render, read by the
+// envelope and pitch graphs right after a render.
+
+struct s_wave_cell {
+  int16_t hz;     // tone frequency at that sample, Hz
+  int16_t level;  // envelope level, output units (127 or 32767 full scale)
+};
+static_assert(sizeof(s_wave_cell) == 4, "cell is two 16-bit words");
+
+const int WCONTAIN_CELLS = 441000;  // ten seconds at 44100 Hz
+extern s_wave_cell *wcontain;
+
+// Allocates wcontain once; returns false when there is no memory.
+bool allocate_wcontain();
+
+// do_line point callbacks; store nothing outside the sound being filled.
+void envelope_callback(BITMAP *bmp, int x, int y, int d);
+void pitch_callback(BITMAP *bmp, int x, int y, int d);
+
+// Curve expansion of a (valid) record into cells 0..length-1: initial values,
+// then the envelope's and the pitch's segments; then their variations.
+void fill_curves(const s_wave_parameter &p);
+void vary_curves(const s_wave_parameter &p);
+
+// ---------------------------------------------------------------------------
+// Rendering. The caller owns the result and releases it with destroy_sample;
+// null when the sample cannot be made.
+
+SAMPLE *generate_sound(s_wave_parameter p);
+SAMPLE *make_test_waveform(s_wave_parameter p);
+SAMPLE *make_test_envelope(s_wave_parameter p);
+SAMPLE *make_test_pitch(s_wave_parameter p);
+
+// ---------------------------------------------------------------------------
+// Files: 0 on success, 1 on failure.
+
+int save_to_tnz(s_wave_parameter record, char *path);
+int load_from_tnz(s_wave_parameter *record, char *path);
+int export_to_wav(SAMPLE *sample, char *path);

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Shared helpers for the end-to-end tests: a private Xvfb, the real program
+# with its sound routed to a WAV file, simulated input and pixel checks.
+# A test sources this file, calls e2e_start_x, then tnz_start, and ends
+# through the program's own UI; e2e_cleanup (on EXIT) stops what is left.
+set -uo pipefail
+
+: "${TONZEKA:?TONZEKA must name the program binary}"
+: "${TNZ_SOURCE:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+: "${TNZ_BUILD:=$TNZ_SOURCE/build}"
+
+E2E_WORK=$(mktemp -d /tmp/tnz-e2e.XXXXXX)
+E2E_XPID=""
+E2E_PID=""
+E2E_FAILS=0
+
+e2e_cleanup() {
+  [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
+  [ -n "$E2E_XPID" ] && kill "$E2E_XPID" 2>/dev/null
+  wait 2>/dev/null
+  if [ "$E2E_FAILS" -eq 0 ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; E2E_FAILS=$((E2E_FAILS + 1)); }
+ok() { echo "ok: $*"; }
+# check DESCRIPTION COMMAND...: records a failure when the command fails.
+check() { local d="$1"; shift; if "$@"; then ok "$d"; else fail "$d"; fi; }
+e2e_finish() {
+  if [ "$E2E_FAILS" -ne 0 ]; then echo "$E2E_FAILS check(s) failed; files kept in $E2E_WORK" >&2; exit 1; fi
+  exit 0
+}
+
+# Starts Xvfb on the first free display and waits until it answers.
+e2e_start_x() {
+  local n=90
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_XPID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2; exit 1
+}
+
+# A private HOME whose ALSA default writes everything played to played.wav.
+e2e_sound_home() {
+  mkdir -p "$E2E_WORK/home"
+  cat >"$E2E_WORK/home/.asoundrc" <<ASOUND
+pcm.!default { type plug; slave { pcm "wavfile"; format S16_LE; rate 44100; channels 2 } }
+pcm.wavfile { type file; slave.pcm "null"; file "$E2E_WORK/played.wav"; format "wav" }
+ASOUND
+}
+
+# tnz_start [args...]: starts the program in $E2E_WORK/run (copying the picture
+# datafile there unless E2E_NO_DATAFILE is set).
+tnz_start() {
+  e2e_sound_home
+  mkdir -p "$E2E_WORK/run"
+  if [ -z "${E2E_NO_DATAFILE:-}" ] && [ -f "$TNZ_BUILD/data/tnzdata.dat" ]; then
+    cp "$TNZ_BUILD/data/tnzdata.dat" "$E2E_WORK/run/"
+  fi
+  (cd "$E2E_WORK/run" && exec env HOME="$E2E_WORK/home" "$TONZEKA" "$@") \
+    >"$E2E_WORK/program.log" 2>&1 &
+  E2E_PID=$!
+}
+
+# Waits for the program to end; prints its exit status (124 on timeout).
+tnz_wait_exit() {
+  local t="${1:-10}" i
+  for i in $(seq $((t * 10))); do
+    if ! kill -0 "$E2E_PID" 2>/dev/null; then
+      wait "$E2E_PID"; local rc=$?; E2E_PID=""; echo "$rc"; return 0
+    fi
+    sleep 0.1
+  done
+  echo 124
+}
+
+mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
+click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.05 mouseup 1; sleep 0.3; }
+key() { xdotool key "$@"; sleep 0.2; }
+type_text() { xdotool type --delay 50 "$1"; sleep 0.2; }
+
+# shot NAME: screenshot of the root window into $E2E_WORK/NAME.png (pointer parked first).
+shot() { mouse_park; import -window root "$E2E_WORK/$1.png"; }
+# pixel NAME X Y: prints "R G B" of a screenshot pixel (0..255).
+pixel() {
+  convert "$E2E_WORK/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r+0.5)] %[fx:int(255*p{'"$2,$3"'}.g+0.5)] %[fx:int(255*p{'"$2,$3"'}.b+0.5)]' info:
+}
+# near "R G B" R G B [tol]: true when every channel is within tol (default 8).
+near() {
+  local got=($1) tol="${5:-8}"
+  local d
+  for i in 0 1 2; do
+    local want=$(( i == 0 ? $2 : (i == 1 ? $3 : $4) ))
+    d=$(( got[i] - want )); [ $d -lt 0 ] && d=$(( -d ))
+    [ $d -gt "$tol" ] && return 1
+  done
+  return 0
+}
+# pixel_is NAME X Y R G B [tol]
+pixel_is() { near "$(pixel "$1" "$2" "$3")" "$4" "$5" "$6" "${7:-8}"; }
+# wait_pixel X Y R G B [timeout_s]: polls screenshots until the pixel shows.
+wait_pixel() {
+  local t="${6:-20}" i
+  for i in $(seq $((t * 4))); do
+    import -window root "$E2E_WORK/_poll.png" 2>/dev/null &&
+      pixel_is _poll "$1" "$2" "$3" "$4" "$5" && return 0
+    sleep 0.25
+  done
+  return 1
+}
