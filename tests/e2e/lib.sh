@@ -110,3 +110,21 @@ wait_pixel() {
   done
   return 1
 }
+
+# tnz_start_main [args...]: starts the program and waits until the main form
+# shows, pressing the main Enter key now and then to leave the intro's title
+# screen. The ready pixel is set by the main form's tests (MAIN_READY_*).
+: "${MAIN_READY_X:=5}" "${MAIN_READY_Y:=475}"
+: "${MAIN_READY_RGB:=162 200 169}"
+tnz_start_main() {
+  tnz_start "$@"
+  local i
+  for i in $(seq 60); do
+    import -window root "$E2E_WORK/_poll.png" 2>/dev/null &&
+      pixel_is _poll "$MAIN_READY_X" "$MAIN_READY_Y" $MAIN_READY_RGB && return 0
+    if [ $((i % 4)) -eq 0 ] && [ "$i" -ge 24 ]; then xdotool key Return; fi
+    sleep 0.5
+  done
+  echo "main form did not show" >&2
+  return 1
+}
