@@ -93,6 +93,8 @@ void draw_pitch(s_wave_parameter p);
 void mnu_file_new();
 void mnu_file_open();
 void mnu_file_save();
+// The alert of a failed save or export, naming the path.
+void alert_save_failed(const char *path);
 
 // ---------------------------------------------------------------------------
 // Generated-sample window (generate_window.cpp).
