@@ -18,8 +18,9 @@ build-san: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTNZ_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
-# The program finds its picture datafile in the current folder.
+# The program finds its picture datafile (drawn by the build) in the current folder.
 run: build
+	mkdir -p data && cp $(BUILD)/data/tnzdata.dat data/
 	cd data && ../$(BUILD)/src/app/tonzeka
 
 test: build build-san
