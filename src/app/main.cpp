@@ -1,5 +1,56 @@
-// TEMPORARY placeholder: start-up is written with the main form.
-#include "app.h"
+// The entry point: Allegro, then either the sound-hardware setup screen
+// ("-setup" as the first argument) or the program itself.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int main() { return 0; }
+#include "app.h"
+#include "setup.h"
+
+int main(int argc, char *argv[]) {
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+    std::fprintf(stderr, "tonzeka: cannot initialise Allegro: %s\n", allegro_error);
+    return 1;
+  }
+  if (install_timer() != 0) {
+    std::fprintf(stderr, "tonzeka: cannot install the timer: %s\n", allegro_error);
+    return 1;
+  }
+  // Without a sound device the program runs on silently: the "none" drivers
+  // accept samples and play nothing.
+  if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0)
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+  if (install_keyboard() != 0) {
+    std::fprintf(stderr, "tonzeka: cannot install the keyboard: %s\n", allegro_error);
+    return 1;
+  }
+  // No mouse is not fatal: every dialog can be driven from the keyboard.
+  install_mouse();
+
+  if (argc > 1 && std::strcmp(argv[1], "-setup") == 0) {
+    set_color_depth(8);
+    if (set_gfx_mode(GFX_SAFE, 320, 200, 0, 0) != 0) {
+      std::fprintf(stderr, "tonzeka: cannot set the 320 x 200 setup mode: %s\n", allegro_error);
+      return 1;
+    }
+    setup_main();
+    return 0;
+  }
+
+  set_color_depth(16);
+  if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+    std::fprintf(stderr, "tonzeka: cannot set the 640 x 480 mode in 16-bit colour: %s\n",
+                 allegro_error);
+    return 1;
+  }
+
+  // The intro screen runs here, before the record and the surfaces exist.
+
+  reset_wave_parameter(&wparam);
+  if (!init_gui()) return 1;
+  show_mainform();
+  allegro_exit();
+  return 0;
+}
 END_OF_MAIN()

@@ -45,8 +45,8 @@ class dialog_object {
 
   // Internal: Allegro's message entry for this component.
   virtual int handle(int msg, DIALOG *d, int c) = 0;
-  virtual void bind(DIALOG *d);   // a dialog starts running with this entry
-  virtual void unbind();          // the dialog ended
+  virtual void bind(DIALOG *d);  // a dialog starts running with this entry
+  virtual void unbind();         // the dialog ended
   DIALOG *entry() const { return entry_; }
 
  protected:
@@ -60,6 +60,7 @@ class window_object : public dialog_object {
  public:
   explicit window_object(const char *title = nullptr);
   int handle(int msg, DIALOG *d, int c) override;
+
  private:
   std::string title_;
   bool has_title_;
@@ -70,6 +71,7 @@ class text_object : public dialog_object {
  public:
   explicit text_object(const char *text);
   int handle(int msg, DIALOG *d, int c) override;
+
  protected:
   std::string text_;
 };
@@ -106,8 +108,10 @@ class winbutton_object : public dialog_object {
   void set_closes(bool closes) { closes_ = closes; }
   bool closes() const { return closes_; }
   int handle(int msg, DIALOG *d, int c) override;
+  void bind(DIALOG *d) override;
   // Runs the handler as a click would; returns D_O_K or D_CLOSE.
   int activate();
+
  private:
   std::string caption_;
   int key_;
@@ -121,10 +125,13 @@ class hidden_list_object : public dialog_object {
  public:
   hidden_list_object(char *(*getter)(int, int *), int rows);
   int selected() const { return selected_; }
-  void select(int index);  // any int is kept; out-of-range shows no row
-  int count() const;       // rows of the list, from its getter
+  void select(int index);          // any int is kept; out-of-range shows no row
+  int count() const;               // rows of the list, from its getter
+  const char *shown_text() const;  // the selected row, "" when out of range
   int handle(int msg, DIALOG *d, int c) override;
+
  private:
+  void open_list();
   char *(*getter_)(int, int *);
   int rows_;
   int selected_ = 0;
@@ -139,6 +146,7 @@ class edittext_object : public dialog_object {
   int max_chars() const { return max_chars_; }
   int handle(int msg, DIALOG *d, int c) override;
   void bind(DIALOG *d) override;
+
  private:
   int max_chars_;
   std::vector<char> buffer_;  // text + terminator, room for any set_text
@@ -152,6 +160,7 @@ class checkbox_object : public dialog_object {
   int handle(int msg, DIALOG *d, int c) override;
   void bind(DIALOG *d) override;
   void unbind() override;
+
  private:
   std::string caption_;
   bool checked_ = false;
@@ -167,6 +176,7 @@ class slider_object : public dialog_object {
   int handle(int msg, DIALOG *d, int c) override;
   void bind(DIALOG *d) override;
   void unbind() override;
+
  private:
   int position_;
   int max_;
@@ -179,6 +189,7 @@ class bitmap_object : public dialog_object {
   void set_bitmap(BITMAP *surface) { surface_ = surface; }
   BITMAP *bitmap() const { return surface_; }
   int handle(int msg, DIALOG *d, int c) override;
+
  private:
   BITMAP *surface_;
 };
@@ -193,7 +204,11 @@ class menu {
   void add_submenu(const char *caption, menu &child);
   MENU *items();  // Allegro's zero-terminated MENU array
  private:
-  struct entry { std::string caption; menu_handler handler; menu *child; };
+  struct entry {
+    std::string caption;
+    menu_handler handler;
+    menu *child;
+  };
   std::vector<entry> entries_;
   std::vector<MENU> allegro_;
 };
@@ -203,6 +218,8 @@ class menu_object : public dialog_object {
  public:
   explicit menu_object(menu &m) : menu_(m) {}
   int handle(int msg, DIALOG *d, int c) override;
+  void bind(DIALOG *d) override;
+
  private:
   menu &menu_;
 };
@@ -237,11 +254,15 @@ class dialog {
 };
 
 // Alert box with three lines and one button (key: its shortcut letter).
-int alert_box(const char *line1, const char *line2, const char *line3, const char *button,
-              int key);
+int alert_box(const char *line1, const char *line2, const char *line3, const char *button, int key);
 
 // File selector: prompt, path buffer of `size` bytes, extension without dot.
 // Starts in the current directory when the buffer is empty; appends "." and
 // the extension to a confirmed name without one. Non-zero when a name was
 // confirmed (full path in the buffer); 0 on cancel or an empty name.
 int select_file(const char *prompt, char *path, const char *ext, int size);
+
+// The naming rule of select_file on its own: appends "." and ext when the file
+// name part of path has no dot and the result fits in size bytes. True when
+// path now names a file (a non-empty name after the last '/').
+bool append_default_extension(char *path, const char *ext, int size);
