@@ -1,9 +1,12 @@
 # The README's two commands: `make run` and `make test`.
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_FUZZ ?= build-fuzz
+# `make fuzz`: seconds per fuzz target; the corpus grows in $(BUILD_FUZZ)/corpus.
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-san run test test-unit test-san bench fuzz clean
+.PHONY: all deps build build-san build-fuzz run test test-unit test-san bench fuzz clean
 
 all: build
 
@@ -18,19 +21,29 @@ build-san: deps
 	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DTNZ_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
+# libFuzzer targets need clang; only they are built in this tree.
+build-fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTNZ_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
+
 # The program finds its picture datafile (drawn by the build) in the current folder.
 run: build
 	mkdir -p data && cp $(BUILD)/data/tnzdata.dat data/
 	cd data && ../$(BUILD)/src/app/tonzeka
 
-test: build build-san
+test: build build-san build-fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -L unit
+	bash fuzz/run.sh $(BUILD_FUZZ) 30
+
+fuzz: build-fuzz
+	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(BUILD_FUZZ)/corpus
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; \
 	for s in bench/*.sh; do [ -f "$$s" ] && TNZ_BUILD=$(BUILD) bash "$$s"; done; true
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
