@@ -130,7 +130,7 @@ struct s_output {
   FILE *file;
   std::string target;  // the path the caller named (a symlink is followed)
   std::string temp;    // empty when writing straight into the target
-  bool failed;
+  int cause;           // errno of the first failure; 0 while all went well
 };
 
 // A symlink is replaced through to the file it names, so the link survives.
@@ -145,7 +145,7 @@ std::string resolve_target(const char *path) {
 
 bool open_output(const char *path, s_output *out) {
   out->file = nullptr;
-  out->failed = false;
+  out->cause = 0;
   out->target = resolve_target(path);
   out->temp.clear();
 
@@ -157,6 +157,9 @@ bool open_output(const char *path, s_output *out) {
     out->file = std::fopen(out->target.c_str(), "wb");
     return out->file != nullptr;
   }
+
+  // Renaming would replace even a read-only file; refuse it as fopen would.
+  if (exists && access(out->target.c_str(), W_OK) != 0) return false;
 
   std::string name = out->target + ".XXXXXX";
   int fd = mkstemp(&name[0]);
@@ -180,21 +183,30 @@ bool open_output(const char *path, s_output *out) {
   return true;
 }
 
-void write_bytes(s_output *out, const void *data, size_t bytes) {
-  if (!out->failed && std::fwrite(data, 1, bytes, out->file) != bytes) out->failed = true;
+// Records the first failure; errno may be unset by a short write, so any
+// failure without a cause counts as an I/O error.
+void note_failure(s_output *out) {
+  if (!out->cause) out->cause = errno ? errno : EIO;
 }
 
-// Returns 0 when every byte reached the file and it replaced the target.
+void write_bytes(s_output *out, const void *data, size_t bytes) {
+  if (!out->cause && std::fwrite(data, 1, bytes, out->file) != bytes) note_failure(out);
+}
+
+// Returns 0 when every byte reached the file and it replaced the target. On
+// failure errno tells the first cause, for callers that word it for a user.
 int close_output(s_output *out) {
-  bool failed = out->failed || std::fflush(out->file) != 0;
+  if (!out->cause && std::fflush(out->file) != 0) note_failure(out);
   // A disk quota or a network file system may report a lost write only here.
-  if (!failed && !out->temp.empty() && fsync(fileno(out->file)) != 0) failed = true;
-  if (std::fclose(out->file) != 0) failed = true;
+  if (!out->cause && !out->temp.empty() && fsync(fileno(out->file)) != 0) note_failure(out);
+  if (std::fclose(out->file) != 0) note_failure(out);
   out->file = nullptr;
-  if (out->temp.empty()) return failed ? 1 : 0;
-  if (!failed && std::rename(out->temp.c_str(), out->target.c_str()) != 0) failed = true;
-  if (failed) unlink(out->temp.c_str());
-  return failed ? 1 : 0;
+  const bool replace = !out->temp.empty();
+  if (!out->cause && replace && std::rename(out->temp.c_str(), out->target.c_str()) != 0)
+    note_failure(out);
+  if (out->cause && replace) unlink(out->temp.c_str());
+  errno = out->cause;
+  return out->cause ? 1 : 0;
 }
 
 }  // namespace

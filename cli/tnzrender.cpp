@@ -1,0 +1,157 @@
+// tnzrender: renders parameter files to WAV files without a window or a
+// sound card. Each input fails or succeeds on its own; the exit status sums
+// them up (0 all rendered, 1 any failed, 2 usage error).
+#define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display, no system driver
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <string>
+
+#include "options.h"
+#include "panels.h"
+#include "wave.h"
+
+namespace {
+
+const char *const VERSION = "tnzrender 1.2.0, file ver. TNZ1";
+
+bool is_folder(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool same_file(const std::string &a, const std::string &b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// "dir/name.tnz" -> "name.wav" (or "dir/name.wav" with keep_folder). Only
+// the last component's extension is replaced; a leading dot is no extension.
+std::string wav_name(const std::string &input, bool keep_folder) {
+  const size_t slash = input.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  std::string name = input.substr(base);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  name += ".wav";
+  return keep_folder ? input.substr(0, base) + name : name;
+}
+
+std::string output_for(const s_render_options &opts, const std::string &input) {
+  if (opts.output.empty()) return wav_name(input, true);
+  if (!is_folder(opts.output)) return opts.output;
+  std::string folder = opts.output;
+  if (folder.back() != '/') folder += '/';
+  return folder + wav_name(input, false);
+}
+
+// Why a file is not a parameter file, in a user's words.
+std::string load_failure(const std::string &path) {
+  FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  if (is_folder(path)) return "is a folder";
+  return "not a TNZ1 parameter file (wrong signature or shorter than 112 bytes)";
+}
+
+void apply_overrides(const s_render_options &opts, s_wave_parameter *p) {
+  if (!opts.bits && !opts.rate && !opts.has_seconds) return;
+  if (opts.bits) p->bitrate = static_cast<int8_t>(opts.bits);
+  if (opts.rate) p->frequency = static_cast<uint16_t>(opts.rate);
+  validate_wave_parameter(p);  // settles the frequency the length is counted in
+  if (opts.has_seconds) {
+    double samples = opts.seconds * p->frequency + 0.5;
+    if (samples > 4294967295.0) samples = 4294967295.0;
+    p->length = static_cast<uint32_t>(samples);
+    validate_wave_parameter(p);
+  }
+}
+
+int usage_error(const std::string &reason) {
+  std::fprintf(stderr, "tnzrender: %s\n%s\nTry 'tnzrender --help' for more information.\n",
+               reason.c_str(), RENDER_USAGE);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  s_render_options opts;
+  std::string error;
+  if (!parse_render_options(argc, argv, &opts, &error)) return usage_error(error);
+  if (opts.help) {
+    std::fputs(RENDER_HELP, stdout);
+    return 0;
+  }
+  if (opts.version) {
+    std::printf("%s\n", VERSION);
+    return 0;
+  }
+  if (!opts.info && opts.inputs.size() > 1 && !opts.output.empty() && !is_folder(opts.output))
+    return usage_error("with several inputs, --output must name an existing folder");
+
+  if (!opts.info) {
+    if (!allocate_wcontain()) {
+      std::fprintf(stderr, "tnzrender: not enough memory for the work buffer\n");
+      return 1;
+    }
+    // Without --seed, every run differs, as in the program.
+    if (!opts.has_seed) wave_srand(static_cast<unsigned int>(std::time(nullptr)));
+  }
+
+  bool any_failed = false;
+  std::set<std::string> written;
+  bool first = true;
+  for (const std::string &input : opts.inputs) {
+    s_wave_parameter record;
+    std::memset(&record, 0, sizeof record);
+    if (load_from_tnz(&record, const_cast<char *>(input.c_str())) != 0) {
+      std::fprintf(stderr, "tnzrender: %s: %s\n", input.c_str(), load_failure(input).c_str());
+      any_failed = true;
+      continue;
+    }
+    apply_overrides(opts, &record);
+
+    if (opts.info) {
+      std::printf("%s%s\n", first ? "" : "\n", input.c_str());
+      print_panels(stdout, record);
+      first = false;
+      continue;
+    }
+
+    const std::string output = output_for(opts, input);
+    if (same_file(input, output)) {
+      std::fprintf(stderr, "tnzrender: %s: the output %s would replace the input\n", input.c_str(),
+                   output.c_str());
+      any_failed = true;
+      continue;
+    }
+    if (!written.insert(output).second) {
+      std::fprintf(stderr, "tnzrender: %s: %s was already written by an earlier input\n",
+                   input.c_str(), output.c_str());
+      any_failed = true;
+      continue;
+    }
+    // Reseeded per input, so a file renders the same bytes alone or in a batch.
+    if (opts.has_seed) wave_srand(opts.seed);
+    SAMPLE *sample = generate_sound(record);
+    if (!sample) {
+      std::fprintf(stderr, "tnzrender: %s: cannot render: not enough memory\n", input.c_str());
+      any_failed = true;
+      continue;
+    }
+    if (export_to_wav(sample, const_cast<char *>(output.c_str())) != 0) {
+      std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", input.c_str(), output.c_str(),
+                   std::strerror(errno));
+      any_failed = true;
+    }
+    destroy_sample(sample);
+  }
+  return any_failed ? 1 : 0;
+}
