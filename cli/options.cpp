@@ -13,7 +13,7 @@ const char *const RENDER_HELP =
     "usage: tnzrender [options] FILE.tnz...\n"
     "Renders parameter files to mono PCM WAV files.\n"
     "\n"
-    "  -o, --output PATH     output file (one input) or existing folder (several inputs);\n"
+    "  -o, --output PATH     output file (one input) or existing folder (any number of inputs);\n"
     "                        default: each input beside itself with its extension replaced by "
     ".wav\n"
     "  -s, --seed N          seed the random generator, so a sound with random parts renders the\n"
