@@ -100,6 +100,16 @@ near() {
 }
 # pixel_is NAME X Y R G B [tol]
 pixel_is() { near "$(pixel "$1" "$2" "$3")" "$4" "$5" "$6" "${7:-8}"; }
+# count_color NAME X Y W H R G B [tol]: prints how many pixels of the W x H
+# area at X,Y of a screenshot are within tol (default 8) of the colour.
+count_color() {
+  local tol="${9:-8}"
+  convert "$E2E_WORK/$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+    awk -v r="$6" -v g="$7" -v b="$8" -v t="$tol" -F'[(),]' '
+      NR > 1 { d1 = $3 - r; d2 = $4 - g; d3 = $5 - b
+               if (d1 <= t && -d1 <= t && d2 <= t && -d2 <= t && d3 <= t && -d3 <= t) n++ }
+      END { print n + 0 }'
+}
 # wait_pixel X Y R G B [timeout_s]: polls screenshots until the pixel shows.
 wait_pixel() {
   local t="${6:-20}" i
@@ -113,9 +123,10 @@ wait_pixel() {
 
 # tnz_start_main [args...]: starts the program and waits until the main form
 # shows, pressing the main Enter key now and then to leave the intro's title
-# screen. The ready pixel is set by the main form's tests (MAIN_READY_*).
-: "${MAIN_READY_X:=5}" "${MAIN_READY_Y:=475}"
-: "${MAIN_READY_RGB:=162 200 169}"
+# screen. The ready pixel lies in the empty lower part of the General Info
+# panel, whose paper colour no other screen shows there.
+: "${MAIN_READY_X:=610}" "${MAIN_READY_Y:=380}"
+: "${MAIN_READY_RGB:=255 225 225}"
 tnz_start_main() {
   tnz_start "$@"
   local i
