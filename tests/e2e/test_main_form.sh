@@ -62,6 +62,22 @@ for m in "20 file 3 8 7" "80 parameter 4 14 55" "140 help 1 5 143"; do
     "$(count_color closed 0 14 640 466 0 0 0)"
 done
 
+# Keyboard: Tab gives Generate the focus; Enter or Space runs its handler as a
+# click would, and its pop-up puts back the screen it covered when Esc closes it.
+key Tab
+shot focused
+for k in Return space; do
+  key "$k"
+  sleep 1
+  shot "popup-$k"
+  check "$k on the focused button opens its window" pixel_is "popup-$k" 320 58 89 151 100
+  key Escape
+  sleep 0.3
+  shot "after-$k"
+  check "pop-up opened by $k restores the screen" \
+    test "$(compare -metric AE "$E2E_WORK/focused.png" "$E2E_WORK/after-$k.png" null: 2>&1)" = 0
+done
+
 click 590 455
 check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
 
