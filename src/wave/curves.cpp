@@ -19,12 +19,34 @@ int full_scale(const s_wave_parameter &p) {
   return p.bitrate == 16 ? 32767 : 127;
 }
 
+// Stored level of an envelope y: truncated toward zero.
 int envelope_value(int y, int full) {
   return y * full / 50;
-}  // truncated toward zero
+}
+// Stored frequency of a pitch y, Hz.
 int pitch_value(int y) {
   return 5 * y + 10;
-}  // Hz
+}
+
+// Draws one segment into the cells. A level segment meets each x once with
+// the same value whichever way do_line runs, so it is stored directly: the
+// same cells without one callback per cell (most curves are level).
+void draw_segment(int x1, int y1, int x2, int y2, bool envelope,
+                  void (*callback)(BITMAP *, int, int, int)) {
+  if (y1 != y2) {
+    do_line(screen, x1, y1, x2, y2, 0, callback);
+    return;
+  }
+  int from = x1 < x2 ? x1 : x2, to = x1 < x2 ? x2 : x1;
+  if (from < 0) from = 0;
+  if (to > fill_length - 1) to = fill_length - 1;
+  const int16_t v = static_cast<int16_t>(y1);
+  if (envelope) {
+    for (int x = from; x <= to; ++x) wcontain[x].level = v;
+  } else {
+    for (int x = from; x <= to; ++x) wcontain[x].hz = v;
+  }
+}
 
 void fill_curve(const s_curve_parameter &c, int unit, bool envelope, int full,
                 void (*callback)(BITMAP *, int, int, int)) {
@@ -34,16 +56,16 @@ void fill_curve(const s_curve_parameter &c, int unit, bool envelope, int full,
     const int y1 = c.point[i].y, y2 = c.point[i + 1].y;
     switch (c.pointformtype) {
       case 0:
-        do_line(screen, x1, value(y1), x2, value(y2), 0, callback);
+        draw_segment(x1, value(y1), x2, value(y2), envelope, callback);
         break;
       case 1:
-        do_line(screen, x1, value(y1), x2, value(y1), 0, callback);
+        draw_segment(x1, value(y1), x2, value(y1), envelope, callback);
         break;
       case 2:
-        do_line(screen, x1, value(y1), x2, value(0), 0, callback);
+        draw_segment(x1, value(y1), x2, value(0), envelope, callback);
         break;
       case 3:
-        do_line(screen, x1, value(0), x2, value(y2), 0, callback);
+        draw_segment(x1, value(0), x2, value(y2), envelope, callback);
         break;
       default:
         return;  // an unknown form draws nothing: initial values stay

@@ -238,8 +238,11 @@ void render(const s_wave_parameter &p, SAMPLE *sample) {
       period_step(p, zline_level, s);
     }
 
-    double x = wave_modifier(filter, wave_function(function, wave_base(basewave, phase)),
-                             static_cast<signed char>(s.alternation));
+    // Row 0 of each primitive is the common case: sine, no function, no
+    // filter. Taking it here saves three calls per sample, same values.
+    double x = basewave == 0 ? std::sin(phase) : wave_base(basewave, phase);
+    if (function != 0) x = wave_function(function, x);
+    if (filter != 0) x = wave_modifier(filter, x, static_cast<signed char>(s.alternation));
     x = clamp_unit(x);
 
     if (deform) {

@@ -128,6 +128,55 @@ TEST(CurveFill, NegativeEnvelopeAt16BitsAndVariationSilencesIt) {
   EXPECT_EQ(wcontain[100].level, 0);
 }
 
+// The segments drawn point by point through do_line and the public callbacks,
+// as the reference for the filling, which stores level segments directly.
+std::vector<s_wave_cell> reference_fill(const s_wave_parameter &p) {
+  fill_curves(p);  // sets the length the callbacks honour
+  for (uint32_t i = 0; i < p.length; ++i) wcontain[i] = s_wave_cell{1, 0};
+  const int unit = static_cast<int>(p.length / 100), full = p.bitrate == 16 ? 32767 : 127;
+  auto draw = [&](const s_curve_parameter &c, bool envelope) {
+    auto v = [&](int y) { return envelope ? y * full / 50 : 5 * y + 10; };
+    for (int i = 0; i < 7; ++i) {
+      const int x1 = c.point[i].x * unit, x2 = c.point[i + 1].x * unit;
+      const int y1 = c.point[i].y, y2 = c.point[i + 1].y;
+      const int from[4] = {v(y1), v(y1), v(y1), v(0)};
+      const int to[4] = {v(y2), v(y1), v(0), v(y2)};
+      if (c.pointformtype > 3) return;
+      do_line(screen, x1, from[c.pointformtype], x2, to[c.pointformtype], 0,
+              envelope ? envelope_callback : pitch_callback);
+    }
+  };
+  draw(p.envelope, true);
+  draw(p.pitch, false);
+  return std::vector<s_wave_cell>(wcontain, wcontain + p.length);
+}
+
+TEST(CurveFill, SameCellsAsDrawingEverySegmentThroughDoLine) {
+  ASSERT_TRUE(allocate_wcontain());
+  wave_srand(17);
+  const uint32_t lengths[] = {11025, 11000, 1102, 4410, 22050};
+  for (int n = 0; n < 300; ++n) {
+    s_wave_parameter p = default_record();
+    p.bitrate = n % 2 ? 16 : 8;
+    p.length = lengths[n % 5];
+    p.frequency = p.length > 11025 ? 22050 : 11025;
+    for (s_curve_parameter *c : {&p.envelope, &p.pitch}) {
+      c->pointformtype = static_cast<uint8_t>(wave_rand() % 5);
+      for (auto &pt : c->point) {
+        pt.x = static_cast<int16_t>(wave_rand() % 101);
+        pt.y = static_cast<int16_t>(wave_rand() % 3 * 25 - (c == &p.envelope ? 25 : 0));
+      }
+    }
+    if (n % 3) validate_wave_parameter(&p);  // also unordered points, drawn backwards
+    const std::vector<s_wave_cell> expected = reference_fill(p);
+    fill_curves(p);
+    for (uint32_t i = 0; i < p.length; ++i) {
+      ASSERT_EQ(wcontain[i].level, expected[i].level) << "record " << n << " cell " << i;
+      ASSERT_EQ(wcontain[i].hz, expected[i].hz) << "record " << n << " cell " << i;
+    }
+  }
+}
+
 TEST(CurveVariation, NoVariationWhenFrequencyOrDepthIsZero) {
   for (int type = 0; type < 4; ++type) {
     for (int vv = 0; vv < 6; ++vv) {
