@@ -59,7 +59,9 @@ bytes_t read_file(const std::string &p) {
 void write_file(const std::string &p, const bytes_t &b) {
   FILE *f = std::fopen(p.c_str(), "wb");
   ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
+  if (!b.empty()) {
+    ASSERT_EQ(std::fwrite(b.data(), 1, b.size(), f), b.size());
+  }
   ASSERT_EQ(std::fclose(f), 0);
 }
 
