@@ -76,7 +76,7 @@ tnz set.tnz bitrate=16 frequency=22050 length=44100 basewave=22 function=14 filt
   zlinetype=2 envelope.pointformtype=3 envelope.varfreq=12 envelope.varprop=34 \
   envelope.vartype=3 envelope.varvartype=4 pitch.pointformtype=1 pitch.vartype=1
 # A record as a damaged file may hold it is shown as stored, without reading
-# outside a list: unknown rows print empty names.
+# outside a list: an unknown row prints "?" and its value, as on the main form.
 tnz odd.tnz basewave=200 function=23 filter=10 deformspeed=3 deformlevel=10 deformtype=3 \
   wavecuttype=6 ampvartype=5 ampvarzline=1 frevartype=-1 zlinetype=-128 frequency=0 \
   envelope.vartype=255 envelope.varvartype=6 pitch.pointformtype=4 pitch.varprop=-7
@@ -90,9 +90,10 @@ for line in "          16 Bits" "         22050 Hz" "            44100" "      2
   "Freq. Var.:  7  Raise-Lower" "ZLine Move:120% Max-Min" "Mode : Rev. Sawtooth" \
   "Variation :    12 Hz  34%" "            Rev. Sawtooth" "            Crevace" "Mode : Platform" \
   "            Hard" \
-  "odd.tnz" "Base     " "Function " "Filter   " "Deformation :    10% None  " "      inf Seconds" \
-  "   Don't bust Zero line" "Freq. Var.:  0  " "ZLine Move:  0% " "Mode : " \
-  "Variation :     0 Hz  -7%"; do
+  "odd.tnz" "Base     ? (200)" "Function ? (23)" "Filter   ? (10)" "Deformation :    10% None  " \
+  "                ? (3)" "        ? Seconds" "                ? (6)" "Ampl. Var.:  0% ? (5)" \
+  "   Don't bust Zero line" "Freq. Var.:  0  ? (-1)" "ZLine Move:  0% ? (-128)" \
+  "            ? (255)" "Mode : ? (4)" "Variation :     0 Hz  -7%"; do
   expect_line "$line"
 done
 expect "two records, blank line between" '[ "$(grep -c "^General Info$" out.txt)" -eq 2 ] && [ "$(sed -n 35p out.txt)" = "" ] && [ "$(sed -n 36p out.txt)" = "odd.tnz" ]'
