@@ -46,7 +46,10 @@ void segment_levels(int pointformtype, int y_from, int y_to, int *a, int *b) {
 // Column step through the work buffer: one cell per column, 0 for samples
 // shorter than the graph (every column then shows the first cell).
 int cell_step(const SAMPLE *s) {
-  return static_cast<short>(s->len / GRAPH_W);
+  int step = static_cast<short>(s->len / GRAPH_W);
+  // A sample longer than the work buffer cannot come from a render; never
+  // index outside the buffer for one.
+  return (step < 0 || (GRAPH_W - 1) * step >= WCONTAIN_CELLS) ? 0 : step;
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ void show_mainform() {
   panel_groove_object waveform_frame;
   panel_groove_object envelope_frame;
   panel_groove_object pitch_frame;
-  panel_sunken_object button_bar;
   panel_groove_object information_frame;
+  panel_sunken_object button_bar;
   text_object waveform_title("Wave Form");
   text_object envelope_title("Sound Envelope");
   text_object pitch_title("Pitch Gradient");
