@@ -174,6 +174,9 @@ bool open_output(const char *path, s_output *out) {
     umask(mask);
     mode = 0666 & ~mask;
   }
+  // Keep the replaced file's owner and group where we may (as its owner,
+  // only a group we belong to; as root, both); a failure changes nothing.
+  if (exists) (void)!fchown(fd, st.st_uid, st.st_gid);
   if (fchmod(fd, mode) != 0 || !(out->file = fdopen(fd, "wb"))) {
     close(fd);
     unlink(name.c_str());

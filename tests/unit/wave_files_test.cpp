@@ -288,6 +288,13 @@ TEST_F(FilesTest, ReplacingKeepsLinksAndPermissions) {
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(read_file(target).size(), 112u);
+  if (geteuid() == 0) {  // only root can hand a file to another owner
+    ASSERT_EQ(chown(target.c_str(), 4321, 4322), 0);
+    ASSERT_EQ(save_to_tnz(r, &target[0]), 0);
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
 
   const mode_t mask = umask(022);
   std::string fresh = path("fresh.tnz");
