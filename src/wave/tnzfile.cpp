@@ -3,7 +3,6 @@
 // Both writers build the file beside its target under a temporary name and
 // rename it over the target only once every byte was written, flushed and
 // closed, so a full disk or a write error leaves a good older file in place.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
