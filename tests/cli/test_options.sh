@@ -27,7 +27,7 @@ run --version
 expect "--version exits 0" '[ "$rc" -eq 0 ] && grep -q "^tnzrender " out.txt'
 cp default.tnz ./-dash.tnz
 run -s7 --output=dash.wav -- -dash.tnz
-expect "attached values, '=' values and '--' before a dashed name" '[ "$rc" -eq 0 ] && [ -s dash.wav ]'
+expect "attached values, '=' values and '--' before a dashed name" '[ "$rc" -eq 0 ] && wav_is dash.wav 11025 8 11026'
 
 # --- --info ---------------------------------------------------------------------
 run --info default.tnz

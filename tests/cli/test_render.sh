@@ -63,6 +63,7 @@ check "a length under 0.1 s is raised to 0.1 s" wav_is tiny.wav 11025 8 1102
 tnz random.tnz basewave=2 length=4410
 tnz random2.tnz basewave=2 function=14 length=3000
 run -s 42 -o r1.wav random.tnz && run --seed 42 -o r2.wav random.tnz && run -s43 -o r3.wav random.tnz
+check "a random sound read by all" wav_is r1.wav 11025 8 4410
 check "the same seed renders the same bytes" cmp -s r1.wav r2.wav
 expect "another seed renders other bytes" '! cmp -s r1.wav r3.wav'
 mkdir batch && run -s 42 -o batch random2.tnz random.tnz
