@@ -480,6 +480,21 @@ void menu_object::bind(DIALOG *d) {
 }
 
 int menu_object::handle(int msg, DIALOG *d, int c) {
+  // Alt and the first letter of a title drops its menu down from the
+  // keyboard; the captions carry no shortcut marks of their own. A letter key
+  // without a character is Alt+letter (the Alt key may be up by now).
+  int scan = c >> 8;
+  if (msg == MSG_XCHAR && (c & 0xff) == 0 && scan >= KEY_A && scan <= KEY_Z) {
+    MENU *bar = static_cast<MENU *>(d->dp);
+    int x = d->x + 7;  // where the bar's own drop-downs open
+    for (int i = 0; bar && bar[i].text; ++i) {
+      if (bar[i].child && utolower(ugetc(bar[i].text)) == 'a' + (scan - KEY_A)) {
+        do_menu(bar[i].child, x, d->y + d->h + 2);
+        return D_USED_CHAR;
+      }
+      x += text_length(font, bar[i].text) + 16;
+    }
+  }
   return d_menu_proc(msg, d, c);
 }
 

@@ -48,9 +48,11 @@ menu_box() {  # NAME: the changed area below the bar, "W H X"
     -crop 640x466+0+14 +repage -threshold 1% -trim -format '%w %h %X' info: | tr -d +
 }
 shot closed
-for m in "20 file 3 8 7" "80 parameter 4 14 55" "140 help 1 5 143"; do
+# Alt and a title's first letter opens the same drop-down from the keyboard.
+for m in "20 file 3 8 7" "80 parameter 4 14 55" "140 help 1 5 143" \
+  "alt+f file-key 3 8 7" "alt+p parameter-key 4 14 55" "alt+h help-key 1 5 143"; do
   set -- $m
-  click "$1" 5
+  case "$1" in alt+*) key "$1" ;; *) click "$1" 5 ;; esac
   shot "$2"
   read -r w h x <<<"$(menu_box "$2")"
   check "$2 menu: $3 entries" test "$h" -eq $(($3 * 12 + 3))
