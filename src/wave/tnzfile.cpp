@@ -3,6 +3,8 @@
 // Both writers build the file beside its target under a temporary name and
 // rename it over the target only once every byte was written, flushed and
 // closed, so a full disk or a write error leaves a good older file in place.
+// Devices, and a writable file in a folder that takes no new file, are
+// written in place.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,7 +164,16 @@ bool open_output(const char *path, s_output *out) {
 
   std::string name = out->target + ".XXXXXX";
   int fd = mkstemp(&name[0]);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A folder we may not add to can still hold a file we may write: write
+    // into it in place, as a plain fopen would, without the temporary file's
+    // protection. Other causes (a full disk) must not cost the old file.
+    if (exists && (errno == EACCES || errno == EPERM)) {
+      out->file = std::fopen(out->target.c_str(), "wb");
+      return out->file != nullptr;
+    }
+    return false;
+  }
   // mkstemp makes the file private; give it the mode the target has, or the
   // one a plain fopen would have given a new file.
   mode_t mode;
