@@ -3,7 +3,9 @@
 // them up (0 all rendered, 1 any failed, 2 usage error).
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display, no system driver
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -51,11 +53,13 @@ std::string output_for(const s_render_options &opts, const std::string &input) {
   return folder + wav_name(input, false);
 }
 
-// Why a file is not a parameter file, in a user's words.
+// Why a file is not a parameter file, in a user's words. Opened without
+// waiting: a named pipe that has just delivered a short input has no writer
+// left, and a blocking open would wait for one forever.
 std::string load_failure(const std::string &path) {
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::strerror(errno);
-  std::fclose(f);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  close(fd);
   if (is_folder(path)) return "is a folder";
   return "not a TNZ1 parameter file (wrong signature or shorter than 112 bytes)";
 }
