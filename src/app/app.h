@@ -129,8 +129,21 @@ int gc_setting_accept_click();
 // ---------------------------------------------------------------------------
 // Envelope and pitch dialogs (curve_dialog.cpp): twins over one piece of code.
 
-extern s_curve_point winenvvar[8];
+extern s_curve_point winenvvar[8];  // the dialogs' working copies of the points, A first
 extern s_curve_point winpitvar[8];
+
+// Which of the twins a piece of curve-dialog code serves.
+enum curve_kind { CURVE_ENVELOPE, CURVE_PITCH };
+
+// One key of the point editor on points[index], by scan code: moves the point
+// one unit where the rules allow (x 0..100 with neighbours at least 1 apart,
+// y 0..50 for the envelope, 0..200 for the pitch; other keys change nothing).
+// True when the key ends the editing: the main Enter key only.
+bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode);
+// The point editor on the block's point `index` of *p: draws the curve, the
+// diamond and the coordinates into the block's surface before every key it
+// reads from read_key (readkey's format), until the main Enter key.
+void move_curve_point(curve_kind kind, int index, s_wave_parameter *p, int (*read_key)());
 
 void mnu_param_envelope();
 void show_envelope_property();
