@@ -99,6 +99,15 @@ key Return
 click $COL_AD "${ENV_ROWS[3]}"  # Point D, at (43, 50): down to 30
 arrows Down 20
 key Return
+# With the point form on "Platform" the editor still draws straight lines:
+# C (56,0) to D (86,20) passes through (71,10).
+click 455 220
+click 440 242
+click $COL_AD "${ENV_ROWS[2]}"
+shot edit-c-platform
+check "the editor draws straight segments whatever the point form" \
+  pixel_is edit-c-platform $((PIC_X + 71)) $((PIC_Y + 10)) 255 255 255
+key Return
 set_field $ENV_FREQ 150  # no variation while the proportion is 0
 shot env-typed
 click $PREVIEW
@@ -110,6 +119,10 @@ check "Preview draws the bars: full height away from D" \
 check "Preview draws the bars: lower at D" pixel_is env-preview $((PIC_X + 86)) $((PIC_Y + 10)) 0 0 0
 check "Preview draws the bars: D's bar from row 21" \
   pixel_is env-preview $((PIC_X + 86)) $((PIC_Y + 22)) 84 84 228
+check "Preview draws held levels: C's full bar runs on to D" \
+  pixel_is env-preview $((PIC_X + 71)) $((PIC_Y + 10)) 120 120 240
+check "Preview draws held levels: the line stays on row 0 up to D" \
+  pixel_is env-preview $((PIC_X + 71)) $PIC_Y 255 255 255
 check "Preview shows the stored frequency (100 for 150)" \
   differ "$(crop env-typed 271 276 32 16)" "$(crop env-preview 271 276 32 16)"
 click $ACCEPT
@@ -118,8 +131,10 @@ shot env-accept
 check "Accept closes the dialog" same "$(crop env-accept 415 330 80 40)" "$(crop main0 415 330 80 40)"
 check "Accept redraws the envelope graph: D's mark on row 20" \
   pixel_is env-accept $((20 + 85)) $((180 + 20)) 255 255 255
-check "Accept redraws the envelope graph: the top line leaves row 0" \
-  test "$(count_color env-accept 20 180 200 1 255 255 255)" -lt 150
+check "Accept stores the point form: D's level held on row 20 up to E" \
+  pixel_is env-accept $((20 + 100)) $((180 + 20)) 255 255 255
+check "Accept stores the point form: nothing on row 0 between D and E" \
+  pixel_is env-accept $((20 + 100)) 180 0 0 0
 check "Accept reprints the envelope panel" differ "$(crop env-accept 230 170 220 110)" \
   "$(crop main0 230 170 220 110)"
 
