@@ -13,14 +13,14 @@
 extern s_wave_parameter wparam;  // the sound being edited
 extern SAMPLE *mainsample;       // the generated sound while its window is open
 
-extern BITMAP *bbmp_waveform;      // 200 x 100 preview graphs
+extern BITMAP *bbmp_waveform;  // 200 x 100 preview graphs
 extern BITMAP *bbmp_envelope;
 extern BITMAP *bbmp_pitch;
 extern BITMAP *bbmp_generate;      // 600 x 300 graph of the generated sound
 extern BITMAP *bbmp_waveforminfo;  // 220 x 110 text panels
 extern BITMAP *bbmp_envelopeinfo;
 extern BITMAP *bbmp_pitchinfo;
-extern BITMAP *bbmp_generalinfo;   // 140 x 350
+extern BITMAP *bbmp_generalinfo;  // 140 x 350
 
 // The 42 global components, constructed in this order before main runs.
 extern hidden_list_object ghls_winwav_basewave;
@@ -186,5 +186,9 @@ int gc_pitch_cancel_click();
 
 void show_intro();
 void do_dissolve_animation(BITMAP *shown, BITMAP *next);
+// The dissolve's steps: frame 0..15 copies the pixels whose position in
+// every 4 x 4 cell is phase (column phase % 4, row phase / 4).
+int dissolve_phase(int frame);
+void dissolve_frame(BITMAP *shown, BITMAP *next, int phase);
 void show_about();
 void mnu_help_about();

@@ -45,7 +45,8 @@ int main(int argc, char *argv[]) {
     return 1;
   }
 
-  // The intro screen runs here, before the record and the surfaces exist.
+  // Before the record and the surfaces exist: the intro touches neither.
+  show_intro();
 
   reset_wave_parameter(&wparam);
   if (!init_gui()) return 1;

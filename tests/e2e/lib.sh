@@ -123,8 +123,9 @@ wait_pixel() {
 
 # tnz_start_main [args...]: starts the program and waits until the main form
 # shows, pressing the main Enter key now and then to leave the intro's title
-# screen. The ready pixel lies in the empty lower part of the General Info
-# panel, whose paper colour no other screen shows there.
+# screen (an Enter typed during the intro ends it as soon as the title is up,
+# so pressing early costs nothing). The ready pixel lies in the empty lower
+# part of the General Info panel, whose paper colour no other screen shows there.
 : "${MAIN_READY_X:=610}" "${MAIN_READY_Y:=380}"
 : "${MAIN_READY_RGB:=255 225 225}"
 tnz_start_main() {
@@ -133,9 +134,21 @@ tnz_start_main() {
   for i in $(seq 60); do
     import -window root "$E2E_WORK/_poll.png" 2>/dev/null &&
       pixel_is _poll "$MAIN_READY_X" "$MAIN_READY_Y" $MAIN_READY_RGB && return 0
-    if [ $((i % 4)) -eq 0 ] && [ "$i" -ge 24 ]; then xdotool key Return; fi
+    if [ $((i % 4)) -eq 0 ]; then xdotool key Return; fi
     sleep 0.5
   done
   echo "main form did not show" >&2
   return 1
+}
+
+# tnz_focus: gives the program's window the keyboard focus. The windowed
+# driver (the "-setup" screen runs in one) gets keys only while focused.
+tnz_focus() {
+  local w="" i
+  for i in $(seq 20); do
+    w=$(xdotool search --limit 1 --class allegro 2>/dev/null | head -1)
+    [ -n "$w" ] && break
+    sleep 0.25
+  done
+  [ -n "$w" ] && timeout 5 xdotool windowfocus --sync "$w" 2>/dev/null
 }

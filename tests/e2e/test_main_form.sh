@@ -98,6 +98,7 @@ for _ in $(seq 12); do
   sleep 0.5
 done
 check "-setup shows no main form" test "$shown" = no
+tnz_focus
 key Escape
 rc=$(tnz_wait_exit 10)
 [ "$rc" -eq 124 ] && key Escape && rc=$(tnz_wait_exit 10)
