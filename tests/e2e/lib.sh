@@ -52,14 +52,15 @@ ASOUND
 }
 
 # tnz_start [args...]: starts the program in $E2E_WORK/run (copying the picture
-# datafile there unless E2E_NO_DATAFILE is set).
+# datafile there unless E2E_NO_DATAFILE is set). E2E_PROGRAM_ENV may hold
+# extra NAME=VALUE words (without blanks) for the program's environment.
 tnz_start() {
   e2e_sound_home
   mkdir -p "$E2E_WORK/run"
   if [ -z "${E2E_NO_DATAFILE:-}" ] && [ -f "$TNZ_BUILD/data/tnzdata.dat" ]; then
     cp "$TNZ_BUILD/data/tnzdata.dat" "$E2E_WORK/run/"
   fi
-  (cd "$E2E_WORK/run" && exec env HOME="$E2E_WORK/home" "$TONZEKA" "$@") \
+  (cd "$E2E_WORK/run" && exec env HOME="$E2E_WORK/home" ${E2E_PROGRAM_ENV:-} "$TONZEKA" "$@") \
     >"$E2E_WORK/program.log" 2>&1 &
   E2E_PID=$!
 }
@@ -74,6 +75,14 @@ tnz_wait_exit() {
     sleep 0.1
   done
   echo 124
+}
+
+# tnz_exit_status [timeout_s]: tnz_wait_exit that sets EXIT_STATUS in the
+# calling shell. Called inside $(...), tnz_wait_exit runs in a subshell that
+# cannot wait for the program, and prints -1 when the program ends while it polls.
+tnz_exit_status() {
+  tnz_wait_exit "$@" >"$E2E_WORK/_status"
+  EXIT_STATUS=$(cat "$E2E_WORK/_status")
 }
 
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
@@ -110,6 +119,55 @@ count_color() {
                if (d1 <= t && -d1 <= t && d2 <= t && -d2 <= t && d3 <= t && -d3 <= t) n++ }
       END { print n + 0 }'
 }
+# changed_box A B [WxH+X+Y]: "W H X Y" of the smallest box holding every pixel
+# that differs between screenshots A and B, within the given area (default the
+# whole screen); empty output when they are equal there.
+changed_box() {
+  local area="${3:-640x480+0+0}"
+  convert "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" -compose difference -composite \
+    -crop "$area" -threshold 1% -format '%@' info: 2>/dev/null | tr 'x+' '  ' |
+    awk -v a="$area" '$1 > 0 && $2 > 0 { split(a, g, /[x+]/); print $1, $2, $3 + g[3], $4 + g[4] }'
+}
+# same_area A B WxH+X+Y: true when the area is identical in screenshots A and B.
+same_area() {
+  test "$(compare -metric AE -extract "$3" "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1)" = 0
+}
+
+# wait_change NAME [WxH+X+Y] [timeout_s]: polls screenshots until the area
+# differs from screenshot NAME (pointer parked first, as shot does); the last
+# poll is kept as _change.png.
+wait_change() {
+  local area="${2:-640x480+0+0}" t="${3:-10}" i
+  mouse_park
+  for i in $(seq $((t * 4))); do
+    import -window root "$E2E_WORK/_change.png" 2>/dev/null &&
+      ! same_area "$1" _change "$area" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# file_select_type NAME TEXT: waits until the file selector (400 x 300, centred)
+# covers screenshot NAME, then types TEXT after the folder it shows and confirms.
+file_select_type() {
+  wait_change "$1" 300x40+120+90 30 || fail "file selector opens for $2"
+  type_text "$2"
+  key Return
+}
+
+# The sound capture (see e2e_sound_home): its size so far, and what sounded in
+# it after a given byte once SECONDS (default 3) more of sound were written:
+# "FRAMES PEAK HZ" of the left channel's sounding part, "0 0 0" for silence.
+played_bytes() { stat -c %s "$E2E_WORK/played.wav" 2>/dev/null || echo 0; }
+played_after() {
+  local from="$1" want=$((${2:-3} * 176400)) i
+  for i in $(seq 200); do
+    [ $(($(played_bytes) - from)) -ge "$want" ] && break
+    sleep 0.1
+  done
+  python3 "$TNZ_SOURCE/tests/e2e/sound_check.py" levels "$E2E_WORK/played.wav" "$from"
+}
+
 # wait_pixel X Y R G B [timeout_s]: polls screenshots until the pixel shows.
 wait_pixel() {
   local t="${6:-20}" i
