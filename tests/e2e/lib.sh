@@ -124,9 +124,11 @@ count_color() {
 # whole screen); empty output when they are equal there.
 changed_box() {
   local area="${3:-640x480+0+0}"
+  # A black border makes the trim start from an unchanged corner.
   convert "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" -compose difference -composite \
-    -crop "$area" -threshold 1% -format '%@' info: 2>/dev/null | tr 'x+' '  ' |
-    awk -v a="$area" '$1 > 0 && $2 > 0 { split(a, g, /[x+]/); print $1, $2, $3 + g[3], $4 + g[4] }'
+    -crop "$area" +repage -threshold 1% -bordercolor black -border 1 -format '%@' info: \
+    2>/dev/null | tr 'x+' '  ' |
+    awk -v a="$area" '$1 > 0 && $2 > 0 { split(a, g, /[x+]/); print $1, $2, $3 - 1 + g[3], $4 - 1 + g[4] }'
 }
 # same_area A B WxH+X+Y: true when the area is identical in screenshots A and B.
 same_area() {
@@ -143,6 +145,22 @@ wait_change() {
     import -window root "$E2E_WORK/_change.png" 2>/dev/null &&
       ! same_area "$1" _change "$area" && return 0
     sleep 0.25
+  done
+  return 1
+}
+
+# wait_still [timeout_s]: polls screenshots (pointer parked) until two in a
+# row are equal, i.e. the program has finished drawing; kept as _still.png.
+# The bottom rows are left out: the drawn pointer may show there or not.
+wait_still() {
+  local t="${1:-10}" i
+  mouse_park
+  import -window root "$E2E_WORK/_still.png" 2>/dev/null
+  for i in $(seq $((t * 4))); do
+    sleep 0.25
+    import -window root "$E2E_WORK/_still2.png" 2>/dev/null || continue
+    same_area _still _still2 640x470+0+0 && return 0
+    mv "$E2E_WORK/_still2.png" "$E2E_WORK/_still.png"
   done
   return 1
 }

@@ -114,7 +114,7 @@ check "save alert: as wide as the path (${#bad} characters)" test "$w" -eq $((8 
 check "save alert: centred" test "$x" -eq $(((640 - w) / 2))
 key c
 shot save-alert-closed
-check "C closes the alert; the window stays as it was" same_area exported save-alert-closed 640x480+0+0
+check "C closes the alert; the window stays as it was" same_area exported save-alert-closed 640x470+0+0
 check "nothing was written" test ! -e "$E2E_WORK/run/no-such-folder"
 
 close_button
