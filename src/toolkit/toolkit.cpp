@@ -355,7 +355,14 @@ int edittext_object::handle(int msg, DIALOG *d, int c) {
   d->h = std::max(1, h - 4);
   d->fg = colors().fore;
   d->bg = colors().deselect;
+  // Allegro's editor scrolls to keep room for a cursor after the last
+  // character; a field sized to its limit then hides its first character even
+  // without the focus. Unfocused, it is drawn from its start.
+  const bool from_start = msg == MSG_DRAW && !(d->flags & D_GOTFOCUS);
+  const int cursor = d->d2;
+  if (from_start) d->d2 = 0;
   int r = d_edit_proc(msg, d, c);
+  if (from_start) d->d2 = cursor;
   d->x = x;
   d->y = y;
   d->w = w;
