@@ -88,7 +88,7 @@ tnz_exit_status() {
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
 click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.05 mouseup 1; sleep 0.3; }
 key() { xdotool key "$@"; sleep 0.2; }
-type_text() { xdotool type --delay 50 "$1"; sleep 0.2; }
+type_text() { xdotool type --delay 50 -- "$1"; sleep 0.2; }  # "--": texts may start with "-"
 
 # shot NAME: screenshot of the root window into $E2E_WORK/NAME.png (pointer parked first).
 shot() { mouse_park; import -window root "$E2E_WORK/$1.png"; }
@@ -227,4 +227,42 @@ tnz_focus() {
     sleep 0.25
   done
   [ -n "$w" ] && timeout 5 xdotool windowfocus --sync "$w" 2>/dev/null
+}
+
+# diff_count A AX AY B BX BY W H: how many pixels of the W x H area at AX,AY
+# of screenshot A differ from the same-sized area at BX,BY of screenshot B.
+diff_count() {
+  convert "$E2E_WORK/$1.png" -crop "$7x$8+$2+$3" +repage "$E2E_WORK/_a.png"
+  convert "$E2E_WORK/$4.png" -crop "$7x$8+$5+$6" +repage "$E2E_WORK/_b.png"
+  compare -metric AE -fuzz 3% "$E2E_WORK/_a.png" "$E2E_WORK/_b.png" null: 2>&1 | cut -d' ' -f1
+}
+
+# set_field X Y TEXT: clicks an edit field near its right end (the cursor
+# goes there), empties it and types TEXT.
+set_field() {
+  click "$1" "$2"
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  sleep 0.2
+  [ -n "$3" ] && type_text "$3"
+  return 0
+}
+
+# tnz_save NAME / tnz_open NAME: File > Save Tnz or Open Tnz of NAME in the
+# program's folder. tnz_save is true once the file is there.
+tnz_save() {
+  rm -f "$E2E_WORK/run/$1"
+  shot _before_select
+  click 20 5
+  click 40 45
+  file_select_type _before_select "$1"
+  local i
+  for i in $(seq 40); do [ -s "$E2E_WORK/run/$1" ] && { sleep 0.5; return 0; }; sleep 0.1; done
+  return 1
+}
+tnz_open() {
+  shot _before_select
+  click 20 5
+  click 40 33
+  file_select_type _before_select "$1"
+  sleep 1
 }
