@@ -12,7 +12,8 @@ BITRATE="420 190"
 SAMFREQ="390 210"
 CANCEL="325 290"
 ACCEPT="405 290"
-GENERAL_PANEL=(480 40 140 350)
+GENERAL_PANEL=140x350+480+40
+LENGTH_AREA=48x13+385+230
 
 not() { ! "$@"; }
 open_settings() { click 80 5; click 90 21; sleep 0.5; }
@@ -21,7 +22,7 @@ pick() { click $1; shift; key "$@" Return; }
 type_length() { set_field $((LENGTH[0] + LENGTH[2] - 4)) $((LENGTH[1] + LENGTH[3] / 2)) "$1"; }
 # length_shot NAME: the form with its length field drawn without the focus.
 length_shot() { key Tab; shot "$1"; }
-length_as() { same_area "$1" "$2" "${LENGTH[@]}"; }
+length_as() { same_area "$1" "$2" "$LENGTH_AREA"; }
 # tnz_fields FILE: bitrate, frequency and length of a saved record.
 tnz_fields() {
   python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(); print(*struct.unpack_from("<bxHI", d, 4))' \
@@ -35,20 +36,20 @@ shot main0
 # --- Where the form shows; 11025 samples at 11025 Hz read 1.0 seconds. --------
 open_settings
 shot open
-check "form covers 185..455 x 160..320" test "$(changed_box main0 open)" = "270 160 185 160"
+check "form covers 185..455 x 160..320" test "$(changed_box main0 open 640x466+0+14)" = "270 160 185 160"
 check "title bar at the form's top" pixel_is open 420 166 89 151 100
 
 # Only the frequency changes: the seconds stay, the samples follow.
 pick "$SAMFREQ" Down Down
 check "44100 Hz accepted" accept_and_save f44100.tnz
 shot main44100
-check "the general panel follows" not same_area main44100 main0 "${GENERAL_PANEL[@]}"
+check "the general panel follows" not same_area main44100 main0 "$GENERAL_PANEL"
 check "1.0 s at 44100 Hz is 44100 samples" test "$(tnz_fields f44100.tnz)" = "8 44100 44100"
 
 open_settings
 shot reopened
 check "the length field still shows 1.0" length_as reopened open
-check "the frequency list shows the new entry" not same_area reopened open 345 200 100 20
+check "the frequency list shows the new entry" not same_area reopened open 100x20+345+200
 type_length 2.5
 pick "$SAMFREQ" Up
 pick "$BITRATE" Down
@@ -81,7 +82,7 @@ pick "$BITRATE" Up
 pick "$SAMFREQ" Up
 click $CANCEL
 shot cancelled
-check "Cancel closes the form and leaves the panels" same_area before-cancel cancelled 0 14 640 466
+check "Cancel closes the form and leaves the panels" same_area before-cancel cancelled 640x466+0+14
 check "save after Cancel" tnz_save cancel.tnz
 check "Cancel leaves the record byte for byte" cmp -s "$E2E_WORK/run/negative.tnz" "$E2E_WORK/run/cancel.tnz"
 
@@ -91,7 +92,7 @@ pick "$SAMFREQ" Up
 key Escape
 sleep 0.5
 shot escaped
-check "Esc closes the form and leaves the panels" same_area before-cancel escaped 0 14 640 466
+check "Esc closes the form and leaves the panels" same_area before-cancel escaped 640x466+0+14
 check "save after Esc" tnz_save escape.tnz
 check "Esc leaves the record byte for byte" cmp -s "$E2E_WORK/run/negative.tnz" "$E2E_WORK/run/escape.tnz"
 

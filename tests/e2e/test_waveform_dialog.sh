@@ -18,15 +18,16 @@ PREVIEW="160 420"
 CANCEL="400 420"
 ACCEPT="480 420"
 ZEROLINE_BOX="130 322"
-WAVE_PANEL=(230 30 220 110)   # the main form's waveform text panel
-OTHER_PANELS=(230 170 400 260) # envelope, pitch and general panels
+WAVE_PANEL=220x110+230+30      # the main form's waveform text panel
+OTHER_PANELS=400x260+230+170   # envelope, pitch and general panels
 
 open_waveform() { click 80 5; click 90 33; sleep 0.5; }
 # type_into FIELD TEXT: types into one of the fields above (near its right end).
 type_into() { local -n f=$1; set_field $((f[0] + f[2] - 4)) $((f[1] + f[3] / 2)) "$2"; }
 # field_as SHOT FIELD REF: the field looks in SHOT as it does in REF.
-field_as() { local -n f=$2; same_area "$1" "$3" "${f[@]}"; }
-preview() { local m; m=$(played_mark); click $PREVIEW; sleep 2; PLAYED=$(played_span "$m"); }
+field_as() { local -n f=$2; same_area "$1" "$3" "${f[2]}x${f[3]}+${f[0]}+${f[1]}"; }
+# preview: presses Preview; PLAYED is then "FRAMES PEAK HZ" of what it played.
+preview() { local m; m=$(played_bytes); click $PREVIEW; sleep 1.5; PLAYED=$(played_after "$m"); }
 # tnz_bytes FILE OFFSET COUNT: the bytes as unsigned decimals.
 tnz_bytes() { od -An -tu1 -j "$2" -N "$3" "$E2E_WORK/run/$1" | xargs; }
 
@@ -38,7 +39,7 @@ shot main0
 # --- Where the form shows. ---------------------------------------------------
 open_waveform
 shot open
-check "form covers 110..530 x 30..450" test "$(changed_box main0 open)" = "420 420 110 30"
+check "form covers 110..530 x 30..450" test "$(changed_box main0 open 640x466+0+14)" = "420 420 110 30"
 check "title bar at the form's top" pixel_is open 400 36 89 151 100
 check "form's graph shows the main form's waveform" \
   test "$(diff_count open "${GRAPH[0]}" "${GRAPH[1]}" main0 20 40 200 100)" = 0
@@ -70,9 +71,9 @@ check "letters in the increment show 0" field_as limited FREVARPROP ref
 check "50 in the zero-line level stays 50" not field_as limited ZLINELEVEL ref
 check "the graph changed with the zero line" \
   test "$(diff_count limited "${GRAPH[0]}" "${GRAPH[1]}" ref "${GRAPH[0]}" "${GRAPH[1]}" 200 100)" -gt 200
-read -r span peak <<<"$PLAYED"
-check "preview sound lasts about one second ($span s)" \
-  awk -v s="$span" 'BEGIN { exit !(s > 0.95 && s < 1.05) }'
+read -r frames peak hz <<<"$PLAYED"
+check "preview sound lasts about one second ($frames frames at 44100 Hz)" \
+  test "$frames" -gt 41895 -a "$frames" -lt 46305
 check "preview sound is heard ($peak)" test "$peak" -gt 1000
 
 for typed in 70000 -1; do
@@ -87,7 +88,7 @@ done
 click $CANCEL
 shot cancelled
 check "Cancel closes the form" pixel_is cancelled 400 36 255 225 225
-check "Cancel leaves the panels" same_area cancelled main0 "${WAVE_PANEL[@]}"
+check "Cancel leaves the panels" same_area cancelled main0 "$WAVE_PANEL"
 check "save after Cancel" tnz_save cancel.tnz
 check "Cancel leaves the record byte for byte" cmp -s "$E2E_WORK/run/base.tnz" "$E2E_WORK/run/cancel.tnz"
 
@@ -95,13 +96,13 @@ open_waveform
 shot reopened
 check "reopening shows the record, not the cancelled edits" field_as reopened DEFORMLEVEL open
 preview
-read -r span peak128 <<<"$PLAYED"
+read -r frames peak128 hz <<<"$PLAYED"
 type_into DEFORMLEVEL 55
 key Escape
 sleep 0.5
 shot escaped
 check "Esc closes the form" pixel_is escaped 400 36 255 225 225
-check "Esc leaves the panels" same_area escaped main0 "${WAVE_PANEL[@]}"
+check "Esc leaves the panels" same_area escaped main0 "$WAVE_PANEL"
 check "save after Esc" tnz_save escape.tnz
 check "Esc leaves the record byte for byte" cmp -s "$E2E_WORK/run/base.tnz" "$E2E_WORK/run/escape.tnz"
 
@@ -110,14 +111,14 @@ click 560 412
 key Home
 open_waveform
 preview
-read -r span peak0 <<<"$PLAYED"
+read -r frames peak0 hz <<<"$PLAYED"
 check "volume 0: the preview is silent ($peak0)" test "$peak0" -eq 0
 click $CANCEL
 click 560 412
 key End
 open_waveform
 preview
-read -r span peak255 <<<"$PLAYED"
+read -r frames peak255 hz <<<"$PLAYED"
 check "volume 255: twice the volume 128 ($peak255 vs $peak128)" \
   awk -v a="$peak255" -v b="$peak128" 'BEGIN { exit !(a > 1.8 * b && a < 2.2 * b) }'
 click $CANCEL
@@ -135,8 +136,8 @@ click $ACCEPT
 sleep 1
 shot accepted
 check "Accept closes the form" pixel_is accepted 400 36 255 225 225
-check "Accept rewrites the waveform panel" not same_area accepted main0 "${WAVE_PANEL[@]}"
-check "Accept leaves the other panels" same_area accepted main255 "${OTHER_PANELS[@]}"
+check "Accept rewrites the waveform panel" not same_area accepted main0 "$WAVE_PANEL"
+check "Accept leaves the other panels" same_area accepted main255 "$OTHER_PANELS"
 check "save after Accept" tnz_save accept.tnz
 # deformlevel 100; wcutfreq 30000 cut to 10000 by validation; ampvarprop -20;
 # ampvarzline -1; frevarprop 0; zlinelevel 50.
