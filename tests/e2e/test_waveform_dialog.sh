@@ -67,6 +67,9 @@ shot limited
 check "150 in the level field shows 100" field_as limited DEFORMLEVEL ref
 check "40000 in the cut frequency shows 30000" field_as limited WCUTFREQ ref
 check "-20 in the minimum proportion stays" field_as limited AMPVARPROP ref
+# Fields as wide as their limit show every character once they lose the focus.
+check "the level field shows its third character" test "$(count_color limited 284 190 8 8 0 0 0)" -gt 5
+check "the cut field shows its fifth character" test "$(count_color limited 492 190 8 8 0 0 0)" -gt 5
 check "letters in the increment show 0" field_as limited FREVARPROP ref
 check "50 in the zero-line level stays 50" not field_as limited ZLINELEVEL ref
 check "the graph changed with the zero line" \
