@@ -36,9 +36,10 @@ for target in "$build"/fuzz/fuzz_*; do
   fi
   cp -n "$seeds/$kind"/* "$corpus"/ 2>/dev/null || true
   echo "== $name: ${seconds}s from $corpus"
-  # One worker leaves the machine's other core free; a render of the longest
-  # sound takes about a second, so 60 s per input means a hang.
-  if ! "$target" "$corpus" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
+  # One worker leaves the machine's other core free. The slowest input, the
+  # longest sound with its previews, takes under 2 s under the sanitizers;
+  # 20 s leaves room for a busy machine and reports a hang soon.
+  if ! "$target" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" 2>"$scratch/$name.log"; then
     status=1
     tail -n 60 "$scratch/$name.log" >&2
