@@ -99,7 +99,7 @@ pixel() {
 # near "R G B" R G B [tol]: true when every channel is within tol (default 8).
 near() {
   local got=($1) tol="${5:-8}"
-  local d
+  local d i  # i local: callers poll in loops of their own i
   for i in 0 1 2; do
     local want=$(( i == 0 ? $2 : (i == 1 ? $3 : $4) ))
     d=$(( got[i] - want )); [ $d -lt 0 ] && d=$(( -d ))
@@ -210,7 +210,9 @@ tnz_start_main() {
   for i in $(seq 60); do
     import -window root "$E2E_WORK/_poll.png" 2>/dev/null &&
       pixel_is _poll "$MAIN_READY_X" "$MAIN_READY_Y" $MAIN_READY_RGB && return 0
-    if [ $((i % 4)) -eq 0 ]; then xdotool key Return; fi
+    # One early press normally does it; the later ones are a fallback, spaced
+    # so that a spare Enter seldom reaches the main form.
+    if [ $((i % 8)) -eq 4 ]; then xdotool key Return; fi
     sleep 0.5
   done
   echo "main form did not show" >&2
