@@ -13,6 +13,9 @@ int main(int argc, char *argv[]) {
     std::fprintf(stderr, "tonzeka: cannot initialise Allegro: %s\n", allegro_error);
     return 1;
   }
+  // The setup screen keeps its choice in the current folder, which Allegro
+  // does not search by itself: a file there is the configuration to use.
+  if (exists("allegro.cfg")) set_config_file("allegro.cfg");
   if (install_timer() != 0) {
     std::fprintf(stderr, "tonzeka: cannot install the timer: %s\n", allegro_error);
     return 1;

@@ -67,4 +67,16 @@ key Escape
 check "Esc ends setup with status 0" test "$(tnz_wait_exit 10)" -eq 0
 check "Esc saves nothing" cmp -s "$cfg" "$E2E_WORK/saved.cfg"
 
+# --- The program uses the allegro.cfg of the folder it starts in: with no
+# digital driver chosen there, nothing reaches the capture device. ----------
+printf '[sound]\ndigi_card = 0\nmidi_card = 0\n' >"$cfg"
+rm -f "$E2E_WORK/played.wav"
+tnz_start -setup
+check "setup screen shows with no digital driver" setup_shows
+sleep 1
+check "the folder's allegro.cfg is used (no sound device opened)" test ! -s "$E2E_WORK/played.wav"
+tnz_focus
+key Escape
+check "Esc ends setup with status 0" test "$(tnz_wait_exit 10)" -eq 0
+
 e2e_finish
