@@ -14,9 +14,18 @@ E2E_XPID=""
 E2E_PID=""
 E2E_FAILS=0
 
+# A program whose X server went away can ignore SIGTERM: after a grace
+# period it gets SIGKILL, so a failed test never hangs until ctest's timeout.
+e2e_stop() {
+  local pid="$1" i
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+}
 e2e_cleanup() {
-  [ -n "$E2E_PID" ] && kill "$E2E_PID" 2>/dev/null
-  [ -n "$E2E_XPID" ] && kill "$E2E_XPID" 2>/dev/null
+  e2e_stop "$E2E_PID"
+  e2e_stop "$E2E_XPID"
   wait 2>/dev/null
   if [ "$E2E_FAILS" -eq 0 ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; fi
 }

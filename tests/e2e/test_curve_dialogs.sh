@@ -191,7 +191,7 @@ check "Accept reprints the pitch panel" differ "$(crop pit-accept 230 310 220 11
   "$(crop main0 230 310 220 110)"
 
 click 590 455
-check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 
 # --- What was played: two previews of about one second each. ---------------------
 # Silences longer than a tenth of a second are cut out; what stays is sound.

@@ -85,7 +85,7 @@ sleep 0.5
 shot after-about
 check "Esc restores the screen under the box pixel for pixel" same_shots form after-about
 click 590 455
-check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 
 # --- No datafile; Enter typed early. ------------------------------------------
 rm -f "$E2E_WORK/run/tnzdata.dat"  # left there by the first start
@@ -99,6 +99,6 @@ check "no picture without the datafile" black_in library2 160 120 320 240
 check "the early Enter ends the intro once the title is up" \
   wait_pixel "$MAIN_READY_X" "$MAIN_READY_Y" $MAIN_READY_RGB 20
 key Escape
-check "Esc ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Esc ends with status 0" test "$EXIT_STATUS" -eq 0
 
 e2e_finish

@@ -81,12 +81,12 @@ for k in Return space; do
 done
 
 click 590 455
-check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 
 # --- "-setup" after the first argument counts for nothing; Esc leaves. ---------
 tnz_start_main somefile -setup || fail "main form shows when -setup is not first"
 key Escape
-check "Esc ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Esc ends with status 0" test "$EXIT_STATUS" -eq 0
 
 # --- "-setup" first: the setup screen, never the main form. ----------------
 tnz_start -setup
@@ -100,8 +100,8 @@ done
 check "-setup shows no main form" test "$shown" = no
 tnz_focus
 key Escape
-rc=$(tnz_wait_exit 10)
-[ "$rc" -eq 124 ] && key Escape && rc=$(tnz_wait_exit 10)
+tnz_exit_status 10; rc=$EXIT_STATUS
+[ "$rc" -eq 124 ] && key Escape && { tnz_exit_status 10; rc=$EXIT_STATUS; }
 check "-setup ends with status 0" test "$rc" -eq 0
 
 e2e_finish

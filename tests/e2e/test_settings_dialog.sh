@@ -111,5 +111,5 @@ check "12000 samples at 11025 Hz show 1.1" length_as shows1.1 typed1.1
 key Escape
 
 click 590 455
-check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish

@@ -44,7 +44,7 @@ shot tested
 check "test leaves no alert (the driver started)" \
   test "$(count_color tested 20 100 280 8 162 200 169)" -eq 2240
 key Tab Return
-check "Save ends setup with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Save ends setup with status 0" test "$EXIT_STATUS" -eq 0
 
 cfg="$E2E_WORK/run/allegro.cfg"
 check "allegro.cfg written in the current folder" test -f "$cfg"
@@ -64,7 +64,7 @@ crop_list again again-list
 check "the saved digital driver is preselected" test "$(compare -metric AE \
   "$E2E_WORK/digi-chosen-list.png" "$E2E_WORK/again-list.png" null: 2>&1)" = 0
 key Escape
-check "Esc ends setup with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Esc ends setup with status 0" test "$EXIT_STATUS" -eq 0
 check "Esc saves nothing" cmp -s "$cfg" "$E2E_WORK/saved.cfg"
 
 # --- The program uses the allegro.cfg of the folder it starts in: with no
@@ -77,6 +77,6 @@ sleep 1
 check "the folder's allegro.cfg is used (no sound device opened)" test ! -s "$E2E_WORK/played.wav"
 tnz_focus
 key Escape
-check "Esc ends setup with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Esc ends setup with status 0" test "$EXIT_STATUS" -eq 0
 
 e2e_finish

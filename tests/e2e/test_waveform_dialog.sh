@@ -152,5 +152,5 @@ check "outside the block nothing changed" \
   "$(tnz_bytes base.tnz 0 12) $(tnz_bytes base.tnz 30 82)"
 
 click 590 455
-check "Exit ends with status 0" test "$(tnz_wait_exit 10)" -eq 0
+tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish
