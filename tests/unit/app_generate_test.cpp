@@ -5,17 +5,14 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app.h"
+#include "app_test_support.h"
 
 namespace {
 
 class GenerateGraphTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!system_driver) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    }
-    set_color_depth(16);
+    ASSERT_TRUE(start_headless_allegro());
     if (!bbmp_generate) bbmp_generate = create_bitmap(600, 300);
   }
   void SetUp() override { clear_to_color(bbmp_generate, makecol(9, 9, 9)); }

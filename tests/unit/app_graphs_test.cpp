@@ -5,23 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app.h"
+#include "app_test_support.h"
 
 namespace {
 
 class GraphsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!system_driver) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    }
-    set_color_depth(16);
-    for (BITMAP **s : {&bbmp_waveform, &bbmp_envelope, &bbmp_pitch})
-      if (!*s) *s = create_bitmap(200, 100);
-    for (BITMAP **s : {&bbmp_waveforminfo, &bbmp_envelopeinfo, &bbmp_pitchinfo})
-      if (!*s) *s = create_bitmap(220, 110);
-    if (!bbmp_generalinfo) bbmp_generalinfo = create_bitmap(140, 350);
-    ASSERT_TRUE(allocate_wcontain());
+    ASSERT_TRUE(start_headless_allegro());
+    ASSERT_TRUE(make_preview_surfaces());
   }
   void SetUp() override {
     reset_wave_parameter(&record);

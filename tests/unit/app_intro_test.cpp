@@ -5,18 +5,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "app.h"
+#include "app_test_support.h"
 
 namespace {
 
 class DissolveTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!system_driver) {
-      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
-    }
-    set_color_depth(16);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(start_headless_allegro()); }
   void SetUp() override {
     shown = create_bitmap(640, 480);
     next = create_bitmap(640, 480);

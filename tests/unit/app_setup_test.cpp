@@ -11,6 +11,7 @@
 
 #include "setup.h"
 #include "toolkit.h"
+#include "unprivileged.h"
 
 namespace {
 
@@ -88,9 +89,15 @@ TEST_F(SaveChoiceTest, AReadOnlyFileWithOtherDriversIsAFailure) {
     std::ofstream f(path);
     f << "[sound]\ndigi_card = OSSD\nmidi_card = OSSM\n";
   }
+  // Only the file refuses the write: the folder takes new files from anyone.
   chmod(path.c_str(), 0444);
-  if (access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over read-only files";
-  EXPECT_EQ(save_sound_choice(path.c_str(), DIGI_ALSA, MIDI_ALSA), 1);
+  chmod(dir.c_str(), 0777);
+  EXPECT_EQ(run_unprivileged([&] { return save_sound_choice(path.c_str(), DIGI_ALSA, MIDI_ALSA); }),
+            1);
+  std::ifstream f(path);
+  std::stringstream kept;
+  kept << f.rdbuf();
+  EXPECT_EQ(kept.str(), "[sound]\ndigi_card = OSSD\nmidi_card = OSSM\n");
 }
 
 }  // namespace

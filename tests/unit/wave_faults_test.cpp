@@ -4,10 +4,8 @@
 // depths. /dev/full, a missing folder and a failing write are covered in
 // wave_files_test.cpp.
 #include <dirent.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "unprivileged.h"
 #include "wave_test_support.h"
 
 namespace {
@@ -95,23 +94,6 @@ struct small_sample {
     s.data = bytes.data();
   }
 };
-
-// Runs `body` in a child process and returns its exit status (-1 when it
-// did not end normally). Permission bits do not hold for root, so a child of
-// root first becomes the user nobody; 99 means it could not.
-int run_unprivileged(const std::function<int()> &body) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-      _exit(99);
-    _exit(body());
-  }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 TEST_F(FaultsTest, FoldersAndFilesWithoutPermission) {
   // ro: a folder that takes no new file, holding two files anyone may write;
