@@ -73,6 +73,8 @@ bool init_gui();
 // Reads a decimal integer as the edit fields do: leading blanks, optional
 // sign, digits; stops at the first other character; no number reads as 0.
 long read_decimal(const char *text);
+// Shows a whole number in an edit field, as read_decimal reads it back.
+void show_number(edittext_object &field, long value);
 
 // ---------------------------------------------------------------------------
 // Main form (main_form.cpp) and preview graphs (graphs.cpp).

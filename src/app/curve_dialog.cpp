@@ -188,12 +188,6 @@ const curve_form &form_of(curve_kind kind) {
   return kind == CURVE_PITCH ? PITCH_FORM : ENVELOPE_FORM;
 }
 
-void show_number(edittext_object &field, long value) {
-  char text[16];
-  snprintf(text, sizeof text, "%ld", value);
-  field.set_text(text);
-}
-
 // Above 100 is cut to 100 and there is no lower limit: the 3-character field
 // stops at -99. The floor only keeps a longer loaded text from wrapping.
 int16_t read_variation(const edittext_object &field) {

@@ -62,3 +62,9 @@ long read_decimal(const char *text) {
   }
   return negative ? -value : value;
 }
+
+void show_number(edittext_object &field, long value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%ld", value);
+  field.set_text(text);
+}

@@ -13,12 +13,6 @@ const int PREVIEW_WAIT_MS = 1000;  // the preview sample holds one second at 110
 const int PREVIEW_PAN = 128;       // centre
 const int PREVIEW_PITCH = 1000;    // play_sample's normal speed
 
-void show_number(edittext_object &field, long value) {
-  char text[16];
-  snprintf(text, sizeof text, "%ld", value);
-  field.set_text(text);
-}
-
 // The percentage fields are signed bytes: above 100 is cut to 100; the
 // lower bound only guards against a wrap (the 3-character field stops at -99).
 int8_t read_percent(const edittext_object &field) {

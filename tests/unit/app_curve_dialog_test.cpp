@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "wave_test_support.h"
 
 namespace {
-
-s_wave_parameter defaults() {
-  s_wave_parameter p;
-  std::memset(&p, 0, sizeof p);
-  reset_wave_parameter(&p);
-  return p;
-}
 
 s_curve_parameter &block(curve_kind kind, s_wave_parameter &p) {
   return kind == CURVE_PITCH ? p.pitch : p.envelope;
@@ -75,7 +69,7 @@ TEST(CurvePointEditor, ArrowKeysMoveWithinTheRangesAndOnlyMainEnterEnds) {
       {P, 7, {100, 200}, KEY_ENTER, {100, 200}, true},
   };
   for (const auto &c : cases) {
-    s_wave_parameter p = defaults();
+    s_wave_parameter p = default_record();
     s_curve_point *pts = block(c.kind, p).point;
     pts[c.index] = c.self;
     s_curve_point before[8];
@@ -106,7 +100,7 @@ TEST(CurvePointEditor, HeldKeysStopAtEveryLimit) {
       {CURVE_PITCH, 0, KEY_RIGHT, {13, 50}},   {CURVE_PITCH, 7, KEY_LEFT, {86, 50}},
   };
   for (const auto &r : runs) {
-    s_wave_parameter p = defaults();
+    s_wave_parameter p = default_record();
     s_curve_point *pts = block(r.kind, p).point;
     for (int i = 0; i < 300; ++i) step_curve_point(r.kind, pts, r.index, r.scancode);
     EXPECT_EQ(pts[r.index].x, r.end.x) << name(r.kind) << " " << r.index << " " << r.scancode;
@@ -197,7 +191,7 @@ curve_kind CurveDialogTest::kind_shown;
 
 TEST_F(CurveDialogTest, EditorDrawsDiamondAndCoordinatesAndEndsOnMainEnterOnly) {
   const int white = makecol(255, 255, 255);
-  s_wave_parameter p = defaults();
+  s_wave_parameter p = default_record();
   std::vector<int> keys(10, KEY_DOWN);  // B to (14, 40)
   for (int k : {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ESC, KEY_ENTER_PAD, KEY_A, KEY_ENTER})
     keys.push_back(k);
@@ -236,7 +230,7 @@ TEST_F(CurveDialogTest, EditorDrawsDiamondAndCoordinatesAndEndsOnMainEnterOnly) 
 
 TEST_F(CurveDialogTest, PitchDiamondSitsOnHalfRowsAndALevelZeroPointShowsOnlyItsTop) {
   const int white = makecol(255, 255, 255), black = makecol(0, 0, 0);
-  s_wave_parameter p = defaults();
+  s_wave_parameter p = default_record();
   p.pitch.point[4].y = 1;  // E at (57, 1): column 114, row (200 - 1) / 2 = 99
   run_editor(CURVE_PITCH, 4, &p, {KEY_DOWN, KEY_UP, KEY_UP, KEY_UP, KEY_ENTER});
   EXPECT_EQ(p.pitch.point[4].y, 3);
@@ -292,7 +286,7 @@ std::string outside_block(curve_kind kind, const s_wave_parameter &p) {
 TEST(CurveDialogProperties, BlockRoundTripsThroughTheControlsAndNothingElseIsTouched) {
   for (const Controls &c : CONTROLS) {
     SCOPED_TRACE(name(c.kind));
-    s_wave_parameter source = defaults();
+    s_wave_parameter source = default_record();
     s_curve_parameter &b = block(c.kind, source);
     const s_curve_point pts[8] = {{0, 3},   {9, 0},   {10, 50},  {40, 200},
                                   {41, -7}, {70, 60}, {99, 120}, {100, 1}};
@@ -339,10 +333,10 @@ TEST(CurveDialogProperties, TypedVariationIsCappedAt100WithNoLowerLimit) {
   for (const Controls &c : CONTROLS) {
     for (const auto &t : cases) {
       SCOPED_TRACE(std::string(name(c.kind)) + " typed \"" + t.typed + "\"");
-      c.get(defaults());
+      c.get(default_record());
       c.freq->set_text(t.typed);
       c.prop->set_text(t.typed);
-      s_wave_parameter p = defaults();
+      s_wave_parameter p = default_record();
       c.set(&p);
       EXPECT_EQ(block(c.kind, p).varfreq, t.stored);
       EXPECT_EQ(block(c.kind, p).varprop, t.stored);
@@ -362,7 +356,7 @@ TEST_F(CurveDialogTest, PreviewDrawsTheRenderedBarsAndShowsTheStoredValuesButLea
               {CONTROLS[1], gc_pitch_preview_click, makecol(150, 50, 50), 100, 99}};
   for (const auto &r : runs) {
     SCOPED_TRACE(name(r.c.kind));
-    wparam = defaults();
+    wparam = default_record();
     const s_wave_parameter before = wparam;
     r.c.get(wparam);
     r.c.freq->set_text("150");
@@ -388,7 +382,7 @@ TEST_F(CurveDialogTest, PreviewDrawsTheRenderedBarsAndShowsTheStoredValuesButLea
 TEST_F(CurveDialogTest, AcceptStoresValidatesAndRedrawsTheMainGraphsCancelStoresNothing) {
   for (const Controls &c : CONTROLS) {
     SCOPED_TRACE(name(c.kind));
-    wparam = defaults();
+    wparam = default_record();
     c.get(wparam);
     c.points[7].y = 10;      // H low
     c.freq->set_text("-5");  // validation raises it to 0

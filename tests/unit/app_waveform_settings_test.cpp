@@ -8,15 +8,9 @@
 #include <string>
 
 #include "app.h"
+#include "wave_test_support.h"
 
 namespace {
-
-s_wave_parameter defaults() {
-  s_wave_parameter p;
-  std::memset(&p, 0, sizeof p);
-  reset_wave_parameter(&p);
-  return p;
-}
 
 // Bytes of a record outside the waveform block (basewave .. zlinetype).
 std::string outside_waveform_block(const s_wave_parameter &p) {
@@ -65,9 +59,9 @@ TEST(WaveformDialog, TypedNumbersAreReadAndLimitedAsStoredThenShownBack) {
       {&getx_winwav_wcutlength, "-5", 30000, "30000"},
   };
   for (const auto &c : cases) {
-    get_waveform_property(defaults());
+    get_waveform_property(default_record());
     c.field->set_text(c.typed);
-    s_wave_parameter p = defaults();
+    s_wave_parameter p = default_record();
     set_waveform_property(&p);
     EXPECT_EQ(stored_value(c.field, p), c.stored) << "typed \"" << c.typed << "\"";
     get_waveform_property(p);
@@ -76,7 +70,7 @@ TEST(WaveformDialog, TypedNumbersAreReadAndLimitedAsStoredThenShownBack) {
 }
 
 TEST(WaveformDialog, RecordRoundTripsAndOtherFieldsStayUntouched) {
-  s_wave_parameter source = defaults();
+  s_wave_parameter source = default_record();
   source.basewave = 22;
   source.filter = 9;
   source.function = 17;
@@ -111,7 +105,7 @@ TEST(WaveformDialog, RecordRoundTripsAndOtherFieldsStayUntouched) {
 }
 
 TEST(WaveformDialog, SpeedFoundByValueAndBoxTickedOnlyByMinusOne) {
-  s_wave_parameter p = defaults();
+  s_wave_parameter p = default_record();
   p.deformspeed = 8;
   p.ampvarzline = -1;
   get_waveform_property(p);
@@ -123,7 +117,7 @@ TEST(WaveformDialog, SpeedFoundByValueAndBoxTickedOnlyByMinusOne) {
     int8_t zline;
   } odd[] = {{0, 1}, {3, 0}, {64, 5}};
   for (const auto &c : odd) {
-    s_wave_parameter q = defaults();
+    s_wave_parameter q = default_record();
     q.deformspeed = c.speed;
     q.ampvarzline = c.zline;
     get_waveform_property(q);
@@ -136,7 +130,7 @@ TEST(WaveformDialog, SpeedFoundByValueAndBoxTickedOnlyByMinusOne) {
 
   // The start-up state: speed list on its first row, which stores 1.
   ghls_winwav_deformspeed.select(0);
-  s_wave_parameter r = defaults();
+  s_wave_parameter r = default_record();
   get_waveform_property(r);
   set_waveform_property(&r);
   EXPECT_EQ(r.deformspeed, 1);
@@ -173,7 +167,7 @@ TEST(SettingsDialog, LengthConvertedBothWaysWithTheChosenFrequency) {
       {12, 22050, 4410, "0.2", nullptr, -1, 16, 22050, 4410, 4410},
   };
   for (const auto &c : cases) {
-    s_wave_parameter p = defaults();
+    s_wave_parameter p = default_record();
     p.bitrate = static_cast<int8_t>(c.bitrate);
     p.frequency = static_cast<uint16_t>(c.frequency);
     p.length = c.length;
@@ -194,7 +188,7 @@ TEST(SettingsDialog, LengthConvertedBothWaysWithTheChosenFrequency) {
 }
 
 TEST(SettingsDialog, UnknownFrequencyKeepsTheListButConvertsWithItsOwnValue) {
-  s_wave_parameter p = defaults();
+  s_wave_parameter p = default_record();
   p.frequency = 22050;
   get_setting_property(p);
   p.frequency = 8000;

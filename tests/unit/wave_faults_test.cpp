@@ -24,18 +24,6 @@
 
 namespace {
 
-typedef std::vector<unsigned char> bytes_t;
-
-bytes_t read_file(const std::string &p) {
-  bytes_t b;
-  if (FILE *f = std::fopen(p.c_str(), "rb")) {
-    int c;
-    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-  }
-  return b;
-}
-
 bool write_file(const std::string &p, const bytes_t &b) {
   FILE *f = std::fopen(p.c_str(), "wb");
   if (!f) return false;

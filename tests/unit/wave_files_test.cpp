@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "wave.h"
+#include "wave_test_support.h"
 
 namespace {
-
-typedef std::vector<unsigned char> bytes_t;
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -45,16 +43,6 @@ class FilesTest : public ::testing::Test {
 
   std::string dir;
 };
-
-bytes_t read_file(const std::string &p) {
-  bytes_t b;
-  if (FILE *f = std::fopen(p.c_str(), "rb")) {
-    int c;
-    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-  }
-  return b;
-}
 
 void write_file(const std::string &p, const bytes_t &b) {
   FILE *f = std::fopen(p.c_str(), "wb");

@@ -2,7 +2,10 @@
 // released automatically, sample values with the unsigned bias taken off.
 #pragma once
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "wave.h"
 
@@ -10,6 +13,19 @@ struct SampleDeleter {
   void operator()(SAMPLE *s) const { destroy_sample(s); }
 };
 using SamplePtr = std::unique_ptr<SAMPLE, SampleDeleter>;
+
+typedef std::vector<unsigned char> bytes_t;
+
+// A file's whole content; empty when it cannot be read.
+inline bytes_t read_file(const std::string &p) {
+  bytes_t b;
+  if (FILE *f = std::fopen(p.c_str(), "rb")) {
+    int c;
+    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  return b;
+}
 
 inline s_wave_parameter default_record() {
   s_wave_parameter p{};
