@@ -42,7 +42,7 @@ e2e_finish() {
 
 # Starts Xvfb on the first free display and waits until it answers.
 e2e_start_x() {
-  local n=90
+  local n=${E2E_DISPLAY_BASE:-90}
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XPID=$!
