@@ -2,6 +2,7 @@
 // initial values, the seven segments of each curve drawn with do_line, then
 // the periodic variations.
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "wave.h"
@@ -54,6 +55,8 @@ void fill_curve(const s_curve_parameter &c, int unit, bool envelope, int full,
   for (int i = 0; i < 7; ++i) {
     const int x1 = c.point[i].x * unit, x2 = c.point[i + 1].x * unit;
     const int y1 = c.point[i].y, y2 = c.point[i + 1].y;
+    // A segment wholly past the cells being filled would store nothing.
+    if (x1 >= fill_length && x2 >= fill_length) continue;
     switch (c.pointformtype) {
       case 0:
         draw_segment(x1, value(y1), x2, value(y2), envelope, callback);
@@ -73,9 +76,17 @@ void fill_curve(const s_curve_parameter &c, int unit, bool envelope, int full,
   }
 }
 
+// Cycles of a variation that start among the first n samples: a half cycle
+// lasts the first whole number of samples above `half`.
+int64_t cycles_started(double half, int64_t n) {
+  const int64_t half_samples = half < 0 ? 1 : static_cast<int64_t>(std::floor(half)) + 1;
+  return (n + 2 * half_samples - 1) / (2 * half_samples);
+}
+
 // Lowers each cell's level (envelope) or frequency (pitch) by a periodic
-// offset in percent.
-void vary_curve(const s_curve_parameter &c, bool envelope, int full, int frequency, int length) {
+// offset in percent, over the first `cells` of `length` samples.
+void vary_curve(const s_curve_parameter &c, bool envelope, int full, int frequency, int length,
+                int cells) {
   if (c.varfreq == 0 || c.varprop == 0) return;
   const double vf = c.varfreq, prop = c.varprop;
   const double step = prop / vf;
@@ -83,7 +94,7 @@ void vary_curve(const s_curve_parameter &c, bool envelope, int full, int frequen
   double depth = 0, offset = 0, increment = 0, half_counter = 0;
   int cycle = 0;
   bool new_cycle = true, first_half = true;
-  for (int i = 0; i < length; ++i) {
+  for (int i = 0; i < cells; ++i) {
     if (new_cycle) {
       switch (c.varvartype) {
         case 0:
@@ -159,6 +170,13 @@ void vary_curve(const s_curve_parameter &c, bool envelope, int full, int frequen
       }
     }
   }
+  if (c.varvartype == 5 && cells < length) {
+    // The "Random" depths of the cycles past the cells are drawn all the
+    // same, after those used, so that the samples of a shortened render see
+    // the draws of the whole one.
+    for (int64_t k = cycles_started(half, cells); k < cycles_started(half, length); ++k)
+      wave_rand();
+  }
 }
 
 }  // namespace
@@ -176,20 +194,24 @@ void pitch_callback(BITMAP *, int x, int y, int) {
   if (x >= 0 && x < fill_length) wcontain[x].hz = static_cast<int16_t>(y);
 }
 
-void fill_curves(const s_wave_parameter &p) {
+int curve_cells(const s_wave_parameter &p, int cells) {
+  int n = p.length > static_cast<uint32_t>(WCONTAIN_CELLS) ? WCONTAIN_CELLS
+                                                           : static_cast<int>(p.length);
+  return cells < 0 ? 0 : cells < n ? cells : n;
+}
+
+void fill_curves(const s_wave_parameter &p, int cells) {
   if (!allocate_wcontain()) return;
-  fill_length = p.length > static_cast<uint32_t>(WCONTAIN_CELLS) ? WCONTAIN_CELLS
-                                                                 : static_cast<int>(p.length);
+  fill_length = curve_cells(p, cells);
   for (int i = 0; i < fill_length; ++i) wcontain[i] = s_wave_cell{1, 0};
   const int unit = static_cast<int>(p.length / 100);  // samples per percent
   fill_curve(p.envelope, unit, true, full_scale(p), envelope_callback);
   fill_curve(p.pitch, unit, false, full_scale(p), pitch_callback);
 }
 
-void vary_curves(const s_wave_parameter &p) {
+void vary_curves(const s_wave_parameter &p, int cells) {
   if (!allocate_wcontain()) return;
-  const int length = p.length > static_cast<uint32_t>(WCONTAIN_CELLS) ? WCONTAIN_CELLS
-                                                                      : static_cast<int>(p.length);
-  vary_curve(p.envelope, true, full_scale(p), p.frequency, length);
-  vary_curve(p.pitch, false, full_scale(p), p.frequency, length);
+  const int length = curve_cells(p, WCONTAIN_CELLS);
+  vary_curve(p.envelope, true, full_scale(p), p.frequency, length, curve_cells(p, cells));
+  vary_curve(p.pitch, false, full_scale(p), p.frequency, length, curve_cells(p, cells));
 }
