@@ -121,8 +121,10 @@ void BM_ThreePreviews(benchmark::State &state) {
   unsigned char head[200];
   for (auto _ : state) {
     benchmark::DoNotOptimize(make_test_waveform_head(p, head, 200));
-    benchmark::DoNotOptimize(make_test_envelope_curves(p));
-    benchmark::DoNotOptimize(make_test_pitch_curves(p));
+    // The graphs read one cell in length / 200.
+    const int stride = make_test_length(p) / 200;
+    benchmark::DoNotOptimize(make_test_envelope_curves(p, stride));
+    benchmark::DoNotOptimize(make_test_pitch_curves(p, stride));
     benchmark::ClobberMemory();
   }
 }

@@ -138,8 +138,8 @@ void draw_pitch(s_wave_parameter p) {
 
 void draw_main_bitmap(s_wave_parameter p) {
   // Only what the graphs show is computed: the waveform preview's first 200
-  // values, and the work-buffer cells of the envelope and pitch previews
-  // without their samples. The drawing operations take these through a
+  // values, and the work-buffer cells that the envelope and pitch graphs read,
+  // from the previews' curves without their samples. The drawing operations take these through a
   // sample header of the preview's depth and length that owns no data
   // beyond them. A preview that cannot be made (no memory) leaves its graph
   // empty rather than showing a stale picture; the curves come from the
@@ -151,13 +151,16 @@ void draw_main_bitmap(s_wave_parameter p) {
   preview.len = static_cast<unsigned long>(make_test_waveform_head(p, head, GRAPH_W));
   draw_waveform(preview.len > 0 ? &preview : nullptr);
 
-  // The envelope and pitch graphs read only the length and the depth.
+  // The envelope and pitch graphs read only the length and the depth, and
+  // only the cells of their columns.
   preview.data = nullptr;
-  preview.len = static_cast<unsigned long>(make_test_envelope_curves(p));
+  preview.len = static_cast<unsigned long>(make_test_length(p));
+  const int stride = std::max(cell_step(&preview), 1);
+  preview.len = static_cast<unsigned long>(make_test_envelope_curves(p, stride));
   draw_envelopeform(preview.len > 0 ? &preview : nullptr);
   draw_envelope(p);
 
-  preview.len = static_cast<unsigned long>(make_test_pitch_curves(p));
+  preview.len = static_cast<unsigned long>(make_test_pitch_curves(p, stride));
   draw_pitchform(preview.len > 0 ? &preview : nullptr);
   draw_pitch(p);
 

@@ -36,11 +36,11 @@ SAMPLE *render_validated(s_wave_parameter p) {
 }
 
 // The curve filling and variation of a render, without its samples.
-int curves_only(s_wave_parameter p) {
+int curves_only(s_wave_parameter p, int stride) {
   validate_wave_parameter(&p);
   if (!allocate_wcontain()) return 0;
-  fill_curves(p);
-  vary_curves(p);
+  fill_curves(p, WCONTAIN_CELLS, stride);
+  vary_curves(p, WCONTAIN_CELLS, stride);
   return static_cast<int>(p.length);
 }
 
@@ -83,10 +83,15 @@ int make_test_waveform_head(s_wave_parameter p, unsigned char *out, int count) {
   return generate_sound_head(test_waveform(p), out, count);
 }
 
-int make_test_envelope_curves(s_wave_parameter p) {
-  return curves_only(test_envelope(p));
+int make_test_length(s_wave_parameter p) {
+  validate_wave_parameter(&p);
+  return static_cast<int>(p.length);
 }
 
-int make_test_pitch_curves(s_wave_parameter p) {
-  return curves_only(test_pitch(p));
+int make_test_envelope_curves(s_wave_parameter p, int stride) {
+  return curves_only(test_envelope(p), stride);
+}
+
+int make_test_pitch_curves(s_wave_parameter p, int stride) {
+  return curves_only(test_pitch(p), stride);
 }

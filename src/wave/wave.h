@@ -174,9 +174,10 @@ void pitch_callback(BITMAP *bmp, int x, int y, int d);
 // then the envelope's and the pitch's segments; then their variations.
 // With `cells` below the length only the first cells are filled and varied,
 // each to what the whole expansion gives it, and the variations draw the
-// same random numbers as over the whole length.
-void fill_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS);
-void vary_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS);
+// same random numbers as over the whole length. With a `stride` above 1 only
+// the cells 0, stride, 2 stride, ... are: the others may hold anything.
+void fill_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS, int stride = 1);
+void vary_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS, int stride = 1);
 
 // ---------------------------------------------------------------------------
 // Rendering. The caller owns the result and releases it with destroy_sample;
@@ -195,12 +196,15 @@ SAMPLE *make_test_pitch(s_wave_parameter p);
 int generate_sound_head(s_wave_parameter p, void *out, int count);
 // The first `count` values of make_test_waveform(p), unsigned 8-bit.
 int make_test_waveform_head(s_wave_parameter p, unsigned char *out, int count);
-// The work buffer as make_test_envelope(p) or make_test_pitch(p) leaves it,
-// from the curve filling and variation alone: no sample is synthesised, so
-// the per-sample random draws of those renders are not made. Return the
-// preview's length in samples; 0 without a work buffer.
-int make_test_envelope_curves(s_wave_parameter p);
-int make_test_pitch_curves(s_wave_parameter p);
+// Length in samples of the previews of p.
+int make_test_length(s_wave_parameter p);
+// The cells 0, stride, 2 stride, ... of the work buffer as
+// make_test_envelope(p) or make_test_pitch(p) leaves them, from the curve
+// filling and variation alone: no sample is synthesised, so the per-sample
+// random draws of those renders are not made. Return the preview's length
+// in samples; 0 without a work buffer.
+int make_test_envelope_curves(s_wave_parameter p, int stride = 1);
+int make_test_pitch_curves(s_wave_parameter p, int stride = 1);
 
 // ---------------------------------------------------------------------------
 // Files: 0 on success, 1 on failure.

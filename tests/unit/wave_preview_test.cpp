@@ -192,9 +192,10 @@ TEST(Preview, WaveformHeadIsTheStartOfTheWaveformPreview) {
   EXPECT_EQ(std::memcmp(head, whole->data, 200), 0);
 }
 
-// The curves alone leave the work buffer as the whole preview render does.
+// The curves alone leave the work buffer as the whole preview render does, in
+// every cell or in every stride-th one.
 TEST(Preview, CurvesAloneFillTheWorkBufferAsTheRender) {
-  using Curves = int (*)(s_wave_parameter);
+  using Curves = int (*)(s_wave_parameter, int);
   const struct {
     Preview whole;
     Curves curves;
@@ -205,24 +206,38 @@ TEST(Preview, CurvesAloneFillTheWorkBufferAsTheRender) {
   steep.frequency = 44100;
   steep.length = 441000;
   steep.envelope.point[2].y = 50;
+  steep.envelope.vartype = 2;
+  steep.envelope.varvartype = 2;
   steep.pitch.point[3].x = 44;
   steep.pitch.point[3].y = 200;
   steep.pitch.varfreq = 5;
   steep.pitch.varprop = 50;
   steep.pitch.vartype = 3;
   steep.pitch.varvartype = 4;
-  const s_wave_parameter records[] = {default_record(), busy_record(), steep};
+  s_wave_parameter held = steep;
+  held.frequency = 22050;
+  held.length = 100000;
+  held.envelope.vartype = 1;
+  held.envelope.varvartype = 1;
+  held.pitch.vartype = 0;
+  held.pitch.varfreq = 100;
+  held.pitch.varvartype = 3;
+  const s_wave_parameter records[] = {default_record(), busy_record(), steep, held};
   std::vector<s_wave_cell> expected(WCONTAIN_CELLS);
   for (const s_wave_parameter &p : records) {
     for (const auto &k : kinds) {
       SamplePtr s(k.whole(p));
       const int length = static_cast<int>(sample_length(s.get()));
       std::copy(wcontain, wcontain + length, expected.begin());
-      for (int i = 0; i < length; ++i) wcontain[i] = s_wave_cell{-7, -7};
-      ASSERT_EQ(k.curves(p), length);
-      for (int i = 0; i < length; ++i) {
-        ASSERT_EQ(wcontain[i].hz, expected[i].hz) << i;
-        ASSERT_EQ(wcontain[i].level, expected[i].level) << i;
+      EXPECT_EQ(make_test_length(p), length);
+      for (int stride : {1, 7, length / 200}) {
+        SCOPED_TRACE(stride);
+        for (int i = 0; i < length; ++i) wcontain[i] = s_wave_cell{-7, -7};
+        ASSERT_EQ(k.curves(p, stride), length);
+        for (int i = 0; i < length; i += stride) {
+          ASSERT_EQ(wcontain[i].hz, expected[i].hz) << i;
+          ASSERT_EQ(wcontain[i].level, expected[i].level) << i;
+        }
       }
     }
   }
