@@ -138,12 +138,12 @@ void draw_pitch(s_wave_parameter p) {
 
 void draw_main_bitmap(s_wave_parameter p) {
   // Only what the graphs show is computed: the waveform preview's first 200
-  // values, and the work-buffer cells that the envelope and pitch graphs read,
-  // from the previews' curves without their samples. The drawing operations take these through a
-  // sample header of the preview's depth and length that owns no data
-  // beyond them. A preview that cannot be made (no memory) leaves its graph
-  // empty rather than showing a stale picture; the curves come from the
-  // record alone.
+  // values, and the work-buffer cells that the envelope and pitch graphs
+  // read, from the previews' curves without their samples. The drawing
+  // operations get them through a sample header of the preview's depth that
+  // owns no more data than that. A preview that cannot be made (no work
+  // buffer) leaves its graph empty rather than showing a stale picture; the
+  // curves come from the record alone.
   unsigned char head[GRAPH_W];
   SAMPLE preview{};
   preview.bits = 8;
