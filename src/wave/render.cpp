@@ -202,16 +202,17 @@ bool cut_step(s_cut_state &c) {
   return true;
 }
 
-// Renders a validated record into the sample's data.
-void render(const s_wave_parameter &p, SAMPLE *sample) {
+// Renders the first `count` values of a validated record into `data`
+// (count at most the length); the later samples would change none of them.
+void render(const s_wave_parameter &p, void *data, int count) {
   int zline_level = p.zlinelevel;
   if (zline_level > 100) zline_level = 100;
   const int full = p.bitrate == 16 ? 32767 : 127;
-  const int length = static_cast<int>(p.length);
+  const int length = count;
   const int frequency = p.frequency;
 
-  fill_curves(p);
-  vary_curves(p);
+  fill_curves(p, count);
+  vary_curves(p, count);
 
   s_cut_state cut;
   cut_setup(p, cut);
@@ -223,8 +224,8 @@ void render(const s_wave_parameter &p, SAMPLE *sample) {
   const int deform_level = p.deformlevel;  // signed percent
   const bool deform = deform_speed > 1 && deform_level != 0;
 
-  uint8_t *out8 = static_cast<uint8_t *>(sample->data);
-  uint16_t *out16 = static_cast<uint16_t *>(sample->data);
+  uint8_t *out8 = static_cast<uint8_t *>(data);
+  uint16_t *out16 = static_cast<uint16_t *>(data);
 
   s_period_state s;
   double phase = 6.29;  // just above one period: the period step runs before sample 0
@@ -307,6 +308,16 @@ SAMPLE *generate_sound(s_wave_parameter p) {
   if (!allocate_wcontain()) return nullptr;
   SAMPLE *sample = create_sample(p.bitrate, p.stereo, p.frequency, static_cast<int>(p.length));
   if (!sample) return nullptr;
-  render(p, sample);
+  render(p, sample->data, static_cast<int>(p.length));
   return sample;
+}
+
+int generate_sound_head(s_wave_parameter p, void *out, int count) {
+  validate_wave_parameter(&p);
+  if (!allocate_wcontain()) return 0;
+  const int length = static_cast<int>(p.length);
+  if (count > length) count = length;
+  if (count <= 0) return 0;
+  render(p, out, count);
+  return count;
 }
