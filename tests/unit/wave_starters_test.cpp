@@ -128,9 +128,9 @@ s_measure measure(const s_wave_parameter &p, bool noise_analysis) {
   if (hz > 0 && m.rms > 0)
     m.brightness = std::sqrt(slope / n) / m.rms / (2 * std::sin(M_PI * hz / rate));
   if (noise_analysis) {
-    const size_t count = std::min<size_t>(n, 8192);
+    const size_t count = std::min<size_t>(n, 4096);
     const size_t start = std::min(loudest_at, n - count);
-    m.periodicity = periodicity(x, start, count, rate / 100);
+    m.periodicity = periodicity(x, start, count, rate / 200);
   }
   return m;
 }
@@ -384,7 +384,7 @@ TEST(Starters, NamesAndCaptions) {
 // the same length within 15 %, few fields changed, and for nearly all the
 // pitch within a quarter and the level within half of the source's.
 TEST(Starters, MutationStaysCloseToItsSource) {
-  int close_pitch = 0, close_level = 0, total = 0;
+  int close_pitch = 0, close_level = 0, total = 0, pitched = 0;
   s_range length_ratio, pitch_ratio, rms_ratio;
   for (int kind = 0; kind <= STARTER_KINDS; ++kind) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -415,14 +415,19 @@ TEST(Starters, MutationStaysCloseToItsSource) {
       EXPECT_TRUE(audible(after));
       length_ratio.add(after.seconds / before.seconds);
       EXPECT_NEAR(after.seconds / before.seconds, 1, 0.15);
-      const double pitch = median(after.hz) / median(before.hz);
-      pitch_ratio.add(pitch), rms_ratio.add(after.rms / before.rms);
-      close_pitch += pitch > 0.75 && pitch < 1.33;
+      if (median(after.hz) > 0 && median(before.hz) > 0) {  // noise may have no pitch
+        const double pitch = median(after.hz) / median(before.hz);
+        pitch_ratio.add(pitch);
+        close_pitch += pitch > 0.75 && pitch < 1.33;
+        ++pitched;
+      }
+      rms_ratio.add(after.rms / before.rms);
       close_level += after.rms > 0.5 * before.rms && after.rms < 2 * before.rms;
       ++total;
     }
   }
-  EXPECT_GE(close_pitch, total * 9 / 10);
+  EXPECT_GE(pitched, total / 2);
+  EXPECT_GE(close_pitch, pitched * 9 / 10);
   EXPECT_GE(close_level, total * 9 / 10);
   std::printf(
       "mutation: length ratio %.2f..%.2f  median pitch ratio %.2f..%.2f (%d of %d within "
