@@ -292,7 +292,7 @@ bool audible(const s_measure &m) {
 // never silent. The ranges go to the test's output.
 TEST(Starters, EveryCategoryHasItsCharacterOverManySeeds) {
   for (const s_category &c : CATEGORIES) {
-    s_range length, peak, rms, move, periodic, bright;
+    s_range length, peak, rms, move, periodic, bright, clipped;
     for (unsigned seed = 1; seed <= SEEDS; ++seed) {
       const s_wave_parameter p = starter(c.kind, seed);
       const s_measure m = measure(p, c.noise_analysis);
@@ -301,6 +301,7 @@ TEST(Starters, EveryCategoryHasItsCharacterOverManySeeds) {
       EXPECT_TRUE(audible(m)) << STARTER_NAMES[c.kind] << " seed " << seed << " peak " << m.peak
                               << " rms " << m.rms;
       length.add(m.seconds), peak.add(m.peak), rms.add(m.rms), bright.add(m.brightness);
+      clipped.add(m.clipped);
       if (movement(m) >= 0) move.add(movement(m));
       if (c.noise_analysis) periodic.add(m.periodicity);
     }
@@ -309,6 +310,7 @@ TEST(Starters, EveryCategoryHasItsCharacterOverManySeeds) {
         "quarter %.2f..%.2f  brightness %.1f..%.1f",
         STARTER_NAMES[c.kind], length.lo, length.hi, peak.lo, peak.hi, rms.lo, rms.hi, move.lo,
         move.hi, bright.lo, bright.hi);
+    std::printf("  clipped at most %.3f", clipped.hi);
     if (c.noise_analysis) std::printf("  periodicity %.2f..%.2f", periodic.lo, periodic.hi);
     std::printf("\n");
   }
