@@ -321,3 +321,30 @@ int generate_sound_head(s_wave_parameter p, void *out, int count) {
   render(p, out, count);
   return count;
 }
+
+bool measure_sound(const s_wave_parameter &p, s_sound_levels *levels) {
+  SAMPLE *sample = generate_sound(p);
+  if (!sample) return false;
+  const uint8_t *in8 = static_cast<const uint8_t *>(sample->data);
+  const uint16_t *in16 = static_cast<const uint16_t *>(sample->data);
+  const bool wide = sample->bits == 16;
+  const double full = wide ? 32767.0 : 127.0;
+  const long n = static_cast<long>(sample->len);
+  double peak = 0, sum = 0, squares = 0;
+  long clipped = 0;
+  for (long i = 0; i < n; ++i) {
+    const double v = (wide ? in16[i] - 32768.0 : in8[i] - 128.0) / full;
+    const double a = std::fabs(v);
+    if (a > peak) peak = a;
+    if (a >= 0.99) ++clipped;
+    sum += v;
+    squares += v * v;
+  }
+  destroy_sample(sample);
+  const double mean = n > 0 ? sum / n : 0;
+  const double power = n > 0 ? squares / n - mean * mean : 0;
+  levels->peak = peak;
+  levels->rms = power > 0 ? std::sqrt(power) : 0;
+  levels->clipped = n > 0 ? static_cast<double>(clipped) / n : 0;
+  return true;
+}

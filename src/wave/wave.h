@@ -206,6 +206,17 @@ int make_test_length(s_wave_parameter p);
 int make_test_envelope_curves(s_wave_parameter p, int stride = 1);
 int make_test_pitch_curves(s_wave_parameter p, int stride = 1);
 
+// What a render of the record sounds like, for code that builds records and
+// must not hand the user silence: levels as fractions of full scale.
+struct s_sound_levels {
+  double peak;     // largest magnitude, 0..1
+  double rms;      // root mean square around the mean (a constant offset is no sound), 0..1
+  double clipped;  // fraction of samples at 99 % of full scale or more, 0..1
+};
+// Renders the record (drawing from the random generator as any render does)
+// and measures it; false when the sample cannot be made.
+bool measure_sound(const s_wave_parameter &p, s_sound_levels *levels);
+
 // ---------------------------------------------------------------------------
 // Files: 0 on success, 1 on failure.
 
