@@ -152,7 +152,7 @@ int main(int argc, char **argv) {
     }
     if (export_to_wav(sample, const_cast<char *>(output.c_str())) != 0) {
       std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", input.c_str(), output.c_str(),
-                   std::strerror(errno));
+                   file_error_text(errno));
       any_failed = true;
     }
     destroy_sample(sample);

@@ -190,3 +190,11 @@ SAMPLE *make_test_pitch(s_wave_parameter p);
 int save_to_tnz(s_wave_parameter record, char *path);
 int load_from_tnz(s_wave_parameter *record, char *path);
 int export_to_wav(SAMPLE *sample, char *path);
+
+// After a failed save or export, errno holds the cause: an errno value, or
+// this one when the path is a link that may have been planted by another
+// user (in a sticky folder everyone may write to, a link owned neither by
+// the user nor by the folder's owner), which is never written through.
+const int FILE_REFUSED_LINK = 4096;
+// The cause in a user's words.
+const char *file_error_text(int cause);
