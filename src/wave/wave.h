@@ -133,6 +133,9 @@ extern const int FREQUENCY[3];
 
 void reset_wave_parameter(s_wave_parameter *p);
 void validate_wave_parameter(s_wave_parameter *p);
+// A length in seconds as samples at `frequency` Hz, truncated toward zero:
+// one rule wherever a user gives seconds (the settings dialog, tnzrender).
+uint32_t seconds_to_samples(double seconds, int frequency);
 
 // ---------------------------------------------------------------------------
 // The program's random generator: 0..32767 like the C library's rand() with
