@@ -1,18 +1,22 @@
 // The parameter file (.tnz: the 112-byte record) and the WAV export.
 //
-// Both writers build the file beside its target under a temporary name and
-// rename it over the target only once every byte was written, flushed and
-// closed, so a full disk or a write error leaves a good older file in place.
-// Devices, and a writable file in a folder that takes no new file, are
-// written in place.
+// Both writers build the file beside its target and rename it over the
+// target only once every byte was written, flushed and closed, so a full disk
+// or a write error leaves a good older file in place. Devices, streams, files
+// with several names, and a writable file in a folder that takes no new file
+// are written in place.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "wave.h"
@@ -126,55 +130,267 @@ void decode_record(const unsigned char *at, s_wave_parameter *p) {
 
 // ---------------------------------------------------------------------------
 // Safe replacement of a file.
+//
+// The bytes go to an unnamed file in the target's folder (O_TMPFILE), which
+// is named only once complete and then renamed over the target, so even a
+// killed process leaves nothing behind. Where the file system has no unnamed
+// files, a short-named temporary file takes its place and the signals that
+// end a process remove it first.
 
 struct s_output {
   FILE *file;
-  std::string target;  // the path the caller named (a symlink is followed)
-  std::string temp;    // empty when writing straight into the target
+  std::string target;  // where the bytes belong: the path, or where its links lead
+  std::string folder;  // the target's folder, which holds the temporary file
+  std::string temp;    // the temporary file's name once it has one
+  bool replace;        // written aside, then renamed over the target
+  bool unnamed;        // written aside into a file that has no name yet
   int cause;           // errno of the first failure; 0 while all went well
 };
 
-// A symlink is replaced through to the file it names, so the link survives.
-std::string resolve_target(const char *path) {
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (realpath(path, resolved)) return resolved;
-  }
-  return path;
+std::string folder_of(const std::string &path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool open_output(const char *path, s_output *out) {
-  out->file = nullptr;
-  out->cause = 0;
-  out->target = resolve_target(path);
-  out->temp.clear();
+// --- Signals -----------------------------------------------------------------
+// While a file is written, a file-size limit makes the write fail (reported
+// like a full disk) instead of killing the process, and the signals that end
+// a process remove a named temporary file before they take their course.
 
-  struct stat st;
-  const bool exists = stat(out->target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) {
-    // A device or a pipe cannot be renamed over (and /dev/full must stay a
-    // device): write into it directly.
-    out->file = std::fopen(out->target.c_str(), "wb");
-    return out->file != nullptr;
+const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+const int CLEANUP_COUNT = sizeof CLEANUP_SIGNALS / sizeof CLEANUP_SIGNALS[0];
+struct sigaction previous_cleanup[CLEANUP_COUNT];
+struct sigaction previous_xfsz;
+char pending_temp[PATH_MAX];  // the temporary file to remove; "" while none
+
+void remove_temp_and_resignal(int sig) {
+  const int saved = errno;
+  if (pending_temp[0]) unlink(pending_temp);
+  for (int i = 0; i < CLEANUP_COUNT; ++i)
+    if (CLEANUP_SIGNALS[i] == sig) sigaction(sig, &previous_cleanup[i], nullptr);
+  // Blocked while this handler runs: the signal then takes its former course.
+  raise(sig);
+  errno = saved;
+}
+
+void guard_signals() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &action, &previous_xfsz);
+  action.sa_handler = remove_temp_and_resignal;
+  for (int i = 0; i < CLEANUP_COUNT; ++i) {
+    sigaction(CLEANUP_SIGNALS[i], nullptr, &previous_cleanup[i]);
+    // An ignored signal stays ignored: it must not cost the file being written.
+    if (previous_cleanup[i].sa_handler != SIG_IGN) sigaction(CLEANUP_SIGNALS[i], &action, nullptr);
   }
+}
+
+void unguard_signals() {
+  for (int i = 0; i < CLEANUP_COUNT; ++i)
+    sigaction(CLEANUP_SIGNALS[i], &previous_cleanup[i], nullptr);
+  sigaction(SIGXFSZ, &previous_xfsz, nullptr);
+}
+
+// Holds the cleanup signals back while a temporary file gets or loses its
+// name, so the name the handler removes is always the one on disk.
+class signals_held {
+ public:
+  signals_held() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : CLEANUP_SIGNALS) sigaddset(&set, sig);
+    pthread_sigmask(SIG_BLOCK, &set, &old_);
+  }
+  ~signals_held() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  signals_held(const signals_held &) = delete;
+  signals_held &operator=(const signals_held &) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void set_pending_temp(const std::string &name) {
+  if (name.size() < sizeof pending_temp)
+    std::memcpy(pending_temp, name.c_str(), name.size() + 1);
+  else
+    pending_temp[0] = '\0';
+}
+
+// --- Where to write ------------------------------------------------------------
+
+// The rule the kernel applies to protected symlinks: in a sticky folder that
+// everyone may write to (as /tmp), a link is followed only when it belongs to
+// the user or to the folder's owner; anyone could have planted the others.
+bool may_follow(const struct stat &link, const std::string &folder) {
+  struct stat dir;
+  if (stat(folder.c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
+}
+
+// Links in /proc (/proc/self/fd/1, and /dev/stdout, /dev/fd/N through them)
+// name open files rather than paths.
+bool in_proc(const std::string &folder) {
+  const long PROC_SUPER_MAGIC = 0x9fa0;
+  struct statfs fs;
+  return statfs(folder.c_str(), &fs) == 0 && static_cast<long>(fs.f_type) == PROC_SUPER_MAGIC;
+}
+
+// The descriptor of this process that a /proc link names, when it is open
+// for writing; -1 otherwise.
+int own_descriptor(const std::string &link) {
+  char real[PATH_MAX];
+  if (!realpath(folder_of(link).c_str(), real)) return -1;
+  char fds[64];
+  std::snprintf(fds, sizeof fds, "/proc/%ld/fd", static_cast<long>(getpid()));
+  if (std::strcmp(real, fds) != 0) return -1;
+  const std::string number = link.substr(link.rfind('/') + 1);
+  if (number.empty() || number.size() > 9 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  const int fd = std::atoi(number.c_str());
+  const int flags = fcntl(fd, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY ? fd : -1;
+}
+
+bool open_in_place(s_output *out) {
+  out->file = std::fopen(out->target.c_str(), "wb");
+  return out->file != nullptr;
+}
+
+// An open stream is written where it stands: a descriptor of this process
+// through a copy of it, so a log opened for appending keeps its lines;
+// another one, a pipe or a device, opened as a plain open would.
+bool open_stream(s_output *out) {
+  const int own = own_descriptor(out->target);
+  if (own < 0) return open_in_place(out);
+  const int fd = fcntl(own, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return false;
+  out->file = fdopen(fd, "wb");
+  if (!out->file) close(fd);
+  return out->file != nullptr;
+}
+
+// --- The temporary file --------------------------------------------------------
+
+// A short name, so a target's name of any legal length still leaves room.
+std::string temp_name(const std::string &folder) {
+  static unsigned long counter = 0;
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long x = static_cast<unsigned long>(now.tv_nsec) ^
+                    (static_cast<unsigned long>(getpid()) << 20) ^ (++counter * 0x9E3779B9ul);
+  const char *const DIGITS = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string name = folder + "/.tnz-";
+  for (int i = 0; i < 8; ++i) {
+    x = x * 6364136223846793005ul + 1442695040888963407ul;
+    name += DIGITS[(x >> 33) % 62];
+  }
+  return name;
+}
+
+// Opens the file that will replace the target: unnamed where the file system
+// allows and /proc can name it later, else under a short unique name.
+int open_aside(s_output *out) {
+  int fd;
+#ifdef O_TMPFILE
+  fd = open(out->folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    if (access(proc, F_OK) == 0) {
+      out->unnamed = true;
+      return fd;
+    }
+    close(fd);
+  }
+#endif
+  std::string name = out->folder + "/.tnz-XXXXXX";
+  signals_held held;
+  fd = mkostemp(&name[0], O_CLOEXEC);
+  if (fd >= 0) {
+    out->temp = name;
+    set_pending_temp(name);
+  }
+  return fd;
+}
+
+// Gives the complete unnamed file a temporary name in its folder (with the
+// cleanup signals held until it is renamed).
+bool name_aside(s_output *out, int fd) {
+  char proc[64];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = temp_name(out->folder);
+    if (linkat(AT_FDCWD, proc, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      out->temp = name;
+      set_pending_temp(name);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// --- Opening and closing ---------------------------------------------------------
+
+bool open_target(const char *path, s_output *out) {
+  // Links at the end of the path are followed one by one, as an open would,
+  // so each can be checked and a dangling one leads to the file to create.
+  std::string at = path;
+  struct stat st;
+  bool exists = false;
+  for (int hops = 0;; ++hops) {
+    if (lstat(at.c_str(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      exists = true;
+      break;
+    }
+    const std::string folder = folder_of(at);
+    if (in_proc(folder)) {
+      out->target = at;
+      return open_stream(out);
+    }
+    if (!may_follow(st, folder)) {
+      errno = FILE_REFUSED_LINK;
+      return false;
+    }
+    if (hops == 40) {
+      errno = ELOOP;
+      return false;
+    }
+    char to[PATH_MAX];
+    const ssize_t n = readlink(at.c_str(), to, sizeof to - 1);
+    if (n < 0) return false;
+    to[n] = '\0';
+    at = to[0] == '/' ? std::string(to) : folder + "/" + to;
+  }
+  out->target = at;
+  out->folder = folder_of(at);
+
+  // A device or a pipe cannot be renamed over (and /dev/full must stay a
+  // device); a file with several names would be split from its other names.
+  if (exists && (!S_ISREG(st.st_mode) || st.st_nlink > 1)) return open_in_place(out);
 
   // Renaming would replace even a read-only file; refuse it as fopen would.
   if (exists && access(out->target.c_str(), W_OK) != 0) return false;
 
-  std::string name = out->target + ".XXXXXX";
-  int fd = mkstemp(&name[0]);
+  const int fd = open_aside(out);
   if (fd < 0) {
     // A folder we may not add to can still hold a file we may write: write
     // into it in place, as a plain fopen would, without the temporary file's
     // protection. Other causes (a full disk) must not cost the old file.
-    if (exists && (errno == EACCES || errno == EPERM)) {
-      out->file = std::fopen(out->target.c_str(), "wb");
-      return out->file != nullptr;
-    }
+    if (exists && (errno == EACCES || errno == EPERM)) return open_in_place(out);
     return false;
   }
-  // mkstemp makes the file private; give it the mode the target has, or the
+  out->replace = true;
+  // The temporary file is private; give it the mode the target has, or the
   // one a plain fopen would have given a new file.
   mode_t mode;
   if (exists) {
@@ -188,12 +404,31 @@ bool open_output(const char *path, s_output *out) {
   // only a group we belong to; as root, both); a failure changes nothing.
   if (exists) (void)!fchown(fd, st.st_uid, st.st_gid);
   if (fchmod(fd, mode) != 0 || !(out->file = fdopen(fd, "wb"))) {
+    const int cause = errno;
     close(fd);
-    unlink(name.c_str());
+    signals_held held;
+    if (!out->temp.empty()) unlink(out->temp.c_str());
+    set_pending_temp("");
+    errno = cause;
     return false;
   }
-  out->temp = name;
   return true;
+}
+
+bool open_output(const char *path, s_output *out) {
+  out->file = nullptr;
+  out->target.clear();
+  out->folder.clear();
+  out->temp.clear();
+  out->replace = false;
+  out->unnamed = false;
+  out->cause = 0;
+  guard_signals();
+  if (open_target(path, out)) return true;
+  const int cause = errno;
+  unguard_signals();
+  errno = cause;
+  return false;
 }
 
 // Records the first failure; errno may be unset by a short write, so any
@@ -211,13 +446,20 @@ void write_bytes(s_output *out, const void *data, size_t bytes) {
 int close_output(s_output *out) {
   if (!out->cause && std::fflush(out->file) != 0) note_failure(out);
   // A disk quota or a network file system may report a lost write only here.
-  if (!out->cause && !out->temp.empty() && fsync(fileno(out->file)) != 0) note_failure(out);
-  if (std::fclose(out->file) != 0) note_failure(out);
-  out->file = nullptr;
-  const bool replace = !out->temp.empty();
-  if (!out->cause && replace && std::rename(out->temp.c_str(), out->target.c_str()) != 0)
+  if (!out->cause && out->replace && fsync(fileno(out->file)) != 0) note_failure(out);
+  if (out->replace) {
+    // An unnamed file gets its name and loses it again with no signal between.
+    signals_held held;
+    if (!out->cause && out->unnamed && !name_aside(out, fileno(out->file))) note_failure(out);
+    if (std::fclose(out->file) != 0) note_failure(out);
+    if (!out->cause && std::rename(out->temp.c_str(), out->target.c_str()) != 0) note_failure(out);
+    if (out->cause && !out->temp.empty()) unlink(out->temp.c_str());
+    set_pending_temp("");
+  } else if (std::fclose(out->file) != 0) {
     note_failure(out);
-  if (out->cause && replace) unlink(out->temp.c_str());
+  }
+  out->file = nullptr;
+  unguard_signals();
   errno = out->cause;
   return out->cause ? 1 : 0;
 }
@@ -300,4 +542,10 @@ int export_to_wav(SAMPLE *sample, char *path) {
     write_bytes(&out, &silence, 1);
   }
   return close_output(&out);
+}
+
+const char *file_error_text(int cause) {
+  if (cause == FILE_REFUSED_LINK)
+    return "not followed: a symbolic link another user owns in a shared folder";
+  return std::strerror(cause);
 }
