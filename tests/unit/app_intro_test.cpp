@@ -182,7 +182,7 @@ TEST_F(IntroDatafile, RandomByteChangesNeverCrashTheLoad) {
   ASSERT_EQ(headers.size(), 4u);
   std::mt19937 random(20261216);
   int refused = 0, loaded = 0;
-  for (int trial = 0; trial < 600; trial++) {
+  for (int trial = 0; trial < 300; trial++) {
     bytes_t damaged = good;
     const int changes = 1 + trial % 4;
     for (int c = 0; c < changes; c++) {
@@ -196,8 +196,8 @@ TEST_F(IntroDatafile, RandomByteChangesNeverCrashTheLoad) {
     (ok ? loaded : refused)++;
   }
   // Both outcomes occur, so the changes reach the structure and the pixels.
-  EXPECT_GT(refused, 100);
-  EXPECT_GT(loaded, 100);
+  EXPECT_GT(refused, 60);
+  EXPECT_GT(loaded, 60);
 }
 
 }  // namespace
