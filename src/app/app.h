@@ -4,6 +4,9 @@
 
 #include <allegro.h>
 
+#include <functional>
+#include <vector>
+
 #include "toolkit.h"
 #include "wave.h"
 
@@ -75,6 +78,9 @@ bool init_gui();
 long read_decimal(const char *text);
 // Shows a whole number in an edit field, as read_decimal reads it back.
 void show_number(edittext_object &field, long value);
+// Reads an edit field as read_decimal does, cut to `high` above it; a value
+// below `low` reads as `under`.
+long read_clamped(const edittext_object &field, long low, long high, long under);
 
 // ---------------------------------------------------------------------------
 // Main form (main_form.cpp) and preview graphs (graphs.cpp).
@@ -82,12 +88,24 @@ void show_number(edittext_object &field, long value);
 void show_mainform();
 void draw_main_property(s_wave_parameter p);
 void draw_main_bitmap(s_wave_parameter p);
+// The panels, then the graphs, of wparam: after anything that changed it.
+void refresh_main_form();
 
 void draw_waveform(SAMPLE *s);
 void draw_envelopeform(SAMPLE *s);
 void draw_envelope(s_wave_parameter p);
 void draw_pitchform(SAMPLE *s);
 void draw_pitch(s_wave_parameter p);
+
+// The Preview of a parameter dialog: renders `scratch` with `render`, draws
+// the sample with `draw` into the graph `view` shows and paints it at once
+// (the handler then blocks), plays it for its second and releases it. False
+// when the sample cannot be made: nothing is shown or played.
+bool play_preview(const s_wave_parameter &scratch, SAMPLE *(*render)(s_wave_parameter),
+                  const std::function<void(SAMPLE *)> &draw, bitmap_object &view);
+// After a parameter dialog closes, however: a preview drew into the graphs it
+// shares with the main form, so they show wparam again.
+void end_preview();
 
 // ---------------------------------------------------------------------------
 // File menu (file_menu.cpp).
@@ -205,6 +223,14 @@ int gc_pitch_cancel_click();
 // Intro and about screens (intro_about.cpp).
 
 void show_intro();
+// True when `bytes` are a whole, uncompressed Allegro datafile whose every
+// object Allegro's loader reads safely: a nested datafile, a bitmap (or
+// sprite) with a known depth and exactly its pixels, a palette or plain data.
+bool datafile_structure_ok(const std::vector<unsigned char> &bytes);
+// The intro's datafile, checked before Allegro reads it; null when it is
+// missing, damaged, truncated, empty or foreign (the intro then shows no
+// pictures).
+DATAFILE *load_intro_datafile(const char *path);
 void do_dissolve_animation(BITMAP *shown, BITMAP *next);
 // The dissolve's steps: frame 0..15 copies the pixels whose position in
 // every 4 x 4 cell is phase (column phase % 4, row phase / 4).

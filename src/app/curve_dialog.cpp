@@ -14,11 +14,8 @@ s_curve_point winpitvar[8];  // the pitch dialog's points
 
 namespace {
 
-const int PREVIEW_WAIT_MS = 1000;  // the preview sample holds one second at 11025 Hz
-const int PREVIEW_PAN = 128;       // centre
-const int PREVIEW_PITCH = 1000;    // play_sample's normal speed
-const int LAST_POINT = 7;          // H
-const int COORDS_ROW = 92;         // the editor's "xy(...)" line in the picture
+const int LAST_POINT = 7;   // H
+const int COORDS_ROW = 92;  // the editor's "xy(...)" line in the picture
 
 // The components of a curve dialog, named by what they are; a layout lists
 // them in adding order with their places.
@@ -191,10 +188,7 @@ const curve_form &form_of(curve_kind kind) {
 // Above 100 is cut to 100 and there is no lower limit: the 3-character field
 // stops at -99. The floor only keeps a longer loaded text from wrapping.
 int16_t read_variation(const edittext_object &field) {
-  long v = read_decimal(field.get_text());
-  if (v > 100) v = 100;
-  if (v < INT16_MIN) v = INT16_MIN;
-  return static_cast<int16_t>(v);
+  return static_cast<int16_t>(read_clamped(field, INT16_MIN, 100, INT16_MIN));
 }
 
 // Paints a view at once, before a blocking wait; the pointer is hidden
@@ -253,17 +247,14 @@ int curve_preview_click(const curve_form &f) {
   reset_wave_parameter(&preview);
   set_curve_property(f, &preview);
 
-  SAMPLE *sound = f.make_test(preview);
-  if (!sound) return 0;  // no memory: nothing to show or play, controls untouched
-
   // The bars read the work buffer the render just filled; the curve goes over
   // them with the dialog's own point form.
-  f.draw_rendered(sound);
-  f.draw_curve(preview);
-  paint_now(*f.picture);
-  play_sample(sound, gsld_main_volume.position(), PREVIEW_PAN, PREVIEW_PITCH, 0);
-  rest(PREVIEW_WAIT_MS);
-  destroy_sample(sound);
+  auto draw = [&f, &preview](SAMPLE *sound) {
+    f.draw_rendered(sound);
+    f.draw_curve(preview);
+  };
+  // No memory: nothing to show or play, controls untouched.
+  if (!play_preview(preview, f.make_test, draw, *f.picture)) return 0;
 
   // Show the values as they were stored (100 for 150, 0 for letters).
   get_curve_property(f, preview);
@@ -275,8 +266,7 @@ int curve_preview_click(const curve_form &f) {
 int curve_accept_click(const curve_form &f) {
   set_curve_property(f, &wparam);
   validate_wave_parameter(&wparam);
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
   return 0;
 }
 
@@ -377,6 +367,7 @@ void show_curve_property(const curve_form &f) {
   }
   form.center();
   form.popup();
+  end_preview();
   // The locals go in reverse order of construction as the scope ends.
 }
 

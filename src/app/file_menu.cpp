@@ -8,11 +8,6 @@ namespace {
 
 const int PATH_BYTES = 1024;
 
-void refresh_main_form() {
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
-}
-
 }  // namespace
 
 void alert_save_failed(const char *path) {

@@ -1,86 +1,21 @@
 // The main form: menu bar, the three preview graphs, the four text panels
 // that spell out wparam, the volume slider, Generate and Exit.
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app.h"
 #include "starters.h"
 
 namespace {
 
-// Name of a row of a display list. A record loaded from a file is shown
-// unvalidated, so an index outside the list shows "?" and the raw value
-// instead of reading past the list.
-const char *list_name(list_getter getter, int index) {
-  int rows = 0;
-  getter(-1, &rows);
-  if (index >= 0 && index < rows) return getter(index, nullptr);
-  static char unknown[4][16];  // one per argument of a single panel line
-  static int next = 0;
-  char *buf = unknown[next];
-  next = (next + 1) % 4;
-  std::snprintf(buf, sizeof unknown[0], "? (%d)", index);
-  return buf;
-}
-
-// Row of SLST_DEFORMSPEED whose value matches; every other value shows row 0.
-int deformspeed_row(int speed) {
-  for (int r = 1; r < 6; ++r)
-    if (DEFORMSPEED[r] == speed) return r;
-  return 0;
-}
-
-void draw_general_panel(const s_wave_parameter &p, int black) {
-  BITMAP *b = bbmp_generalinfo;
-  textprintf_ex(b, font, 0, 0, black, -1, "Bit Rate");
-  textprintf_ex(b, font, 0, 8, black, -1, "%12d Bits", static_cast<int>(p.bitrate));
-  textprintf_ex(b, font, 0, 16, black, -1, "Mono");
-  textprintf_ex(b, font, 0, 32, black, -1, "Frequency");
-  textprintf_ex(b, font, 0, 40, black, -1, "%14d Hz", static_cast<int>(p.frequency));
-  textprintf_ex(b, font, 0, 48, black, -1, "Length");
-  textprintf_ex(b, font, 0, 56, black, -1, "%17lu", static_cast<unsigned long>(p.length));
-  // A loaded record may hold frequency 0: no seconds can be told then.
-  if (p.frequency != 0)
-    textprintf_ex(b, font, 0, 64, black, -1, "%9.1f Seconds",
-                  static_cast<double>(p.length) / p.frequency);
-  else
-    textprintf_ex(b, font, 0, 64, black, -1, "%9s Seconds", "?");
-  long long bytes = static_cast<long long>(p.bitrate / 8) * p.length;
-  textprintf_ex(b, font, 0, 72, black, -1, "%11lld Bytes", bytes);
-}
-
-void draw_waveform_panel(const s_wave_parameter &p, int black) {
-  BITMAP *b = bbmp_waveforminfo;
-  textprintf_ex(b, font, 0, 0, black, -1, "Base     %s", list_name(flst_wavebase, p.basewave));
-  textprintf_ex(b, font, 0, 8, black, -1, "Function %s", list_name(flst_wavefunction, p.function));
-  textprintf_ex(b, font, 0, 16, black, -1, "Filter   %s", list_name(flst_wavefilter, p.filter));
-  textprintf_ex(b, font, 0, 24, black, -1, "Deformation :   %3d%% %6s",
-                static_cast<int>(p.deformlevel),
-                list_name(flst_deformspeed, deformspeed_row(p.deformspeed)));
-  textprintf_ex(b, font, 0, 32, black, -1, "                %s",
-                list_name(flst_deformtype, p.deformtype));
-  textprintf_ex(b, font, 0, 40, black, -1, "Cutting : %5d Hz %5d", static_cast<int>(p.wcutfreq),
-                static_cast<int>(p.wcutlength));
-  textprintf_ex(b, font, 0, 48, black, -1, "                %s",
-                list_name(flst_envpitvarvartype, p.wavecuttype));
-  textprintf_ex(b, font, 0, 56, black, -1, "Ampl. Var.:%3d%% %s", static_cast<int>(p.ampvarprop),
-                list_name(flst_ampvartype, p.ampvartype));
-  textprintf_ex(b, font, 0, 64, black, -1, "%s",
-                p.ampvarzline == -1 ? "   Bust the Zero line" : "   Don't bust Zero line");
-  textprintf_ex(b, font, 0, 72, black, -1, "Freq. Var.:%3d  %s", static_cast<int>(p.frevarprop),
-                list_name(flst_frevartype, p.frevartype));
-  textprintf_ex(b, font, 0, 80, black, -1, "ZLine Move:%3d%% %s", static_cast<int>(p.zlinelevel),
-                list_name(flst_zlinetype, p.zlinetype));
-}
-
-void draw_curve_panel(BITMAP *b, const s_curve_parameter &c, int black) {
-  textprintf_ex(b, font, 0, 0, black, -1, "Mode : %s",
-                list_name(flst_envpitpointformtype, c.pointformtype));
-  textprintf_ex(b, font, 0, 8, black, -1, "Variation : %5d Hz %3d%%", static_cast<int>(c.varfreq),
-                static_cast<int>(c.varprop));
-  textprintf_ex(b, font, 0, 16, black, -1, "            %s",
-                list_name(flst_envpitvartype, c.vartype));
-  textprintf_ex(b, font, 0, 24, black, -1, "            %s",
-                list_name(flst_envpitvarvartype, c.varvartype));
+// One panel line per 8-pixel text row, on a transparent background (bg -1).
+void draw_panel(BITMAP *b, const std::vector<std::string> &lines, int paper, int black) {
+  clear_to_color(b, paper);
+  int y = 0;
+  for (const std::string &line : lines) {
+    textout_ex(b, font, line.c_str(), 0, y, black, -1);
+    y += 8;
+  }
 }
 
 }  // namespace
@@ -88,19 +23,20 @@ void draw_curve_panel(BITMAP *b, const s_curve_parameter &c, int black) {
 void draw_main_property(s_wave_parameter p) {
   if (!bbmp_generalinfo || !bbmp_waveforminfo || !bbmp_envelopeinfo || !bbmp_pitchinfo) return;
   int paper = makecol(255, 225, 225), black = makecol(0, 0, 0);
-  clear_to_color(bbmp_generalinfo, paper);
-  clear_to_color(bbmp_waveforminfo, paper);
-  clear_to_color(bbmp_envelopeinfo, paper);
-  clear_to_color(bbmp_pitchinfo, paper);
-  // Text goes on with a transparent background (bg -1 of the _ex calls).
-  draw_general_panel(p, black);
-  draw_waveform_panel(p, black);
-  draw_curve_panel(bbmp_envelopeinfo, p.envelope, black);
-  draw_curve_panel(bbmp_pitchinfo, p.pitch, black);
+  const s_panel_lines lines = panel_lines(p);
+  draw_panel(bbmp_generalinfo, lines.general, paper, black);
+  draw_panel(bbmp_waveforminfo, lines.waveform, paper, black);
+  draw_panel(bbmp_envelopeinfo, lines.envelope, paper, black);
+  draw_panel(bbmp_pitchinfo, lines.pitch, paper, black);
   gbmp_main_generalinfo.redraw();
   gbmp_main_waveforminfo.redraw();
   gbmp_main_envelopeinfo.redraw();
   gbmp_main_pitchinfo.redraw();
+}
+
+void refresh_main_form() {
+  draw_main_property(wparam);
+  draw_main_bitmap(wparam);
 }
 
 void show_mainform() {
@@ -179,8 +115,7 @@ void show_mainform() {
   form.add(gsld_main_volume, 480, 404, 140, 16);
   form.add(menu_bar, 0, 0, 300, 100);  // last, so it is drawn over the rest
 
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
   form.execute(-1);
   release_created_sample();
 }

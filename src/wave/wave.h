@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // The record. Its layout is also the body of a .tnz file: little-endian,
@@ -136,6 +138,26 @@ void validate_wave_parameter(s_wave_parameter *p);
 // A length in seconds as samples at `frequency` Hz, truncated toward zero:
 // one rule wherever a user gives seconds (the settings dialog, tnzrender).
 uint32_t seconds_to_samples(double seconds, int frequency);
+
+// ---------------------------------------------------------------------------
+// Numbers as text, always with a decimal point: the program keeps the user's
+// locale for the keyboard's characters, and that locale may use a comma.
+
+// snprintf's formatting in the C locale.
+std::string format_number(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// strtod in the C locale.
+double read_number(const char *text, char **end);
+
+// ---------------------------------------------------------------------------
+// The main form's four text panels, worded for any record (a list value
+// outside its list shows as "?" and the value): one string per 8-pixel text
+// row, an empty string for a row left empty. The form draws them and
+// tnzrender --info prints them.
+
+struct s_panel_lines {
+  std::vector<std::string> general, waveform, envelope, pitch;
+};
+s_panel_lines panel_lines(const s_wave_parameter &p);
 
 // ---------------------------------------------------------------------------
 // The program's random generator: 0..32767 like the C library's rand() with

@@ -76,6 +76,17 @@ tnz_start() {
   E2E_PID=$!
 }
 
+# e2e_comma_locale: a German locale, whose numbers have a decimal comma, built
+# into the work folder with localedef; the program then starts under it as a
+# user's desktop would start it.
+e2e_comma_locale() {
+  mkdir -p "$E2E_WORK/locale"
+  localedef -i de_DE -f UTF-8 "$E2E_WORK/locale/de_DE.UTF-8" >/dev/null 2>&1
+  [ "$(LOCPATH="$E2E_WORK/locale" LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ] ||
+    return 1
+  E2E_PROGRAM_ENV="LOCPATH=$E2E_WORK/locale LC_ALL=de_DE.UTF-8 ${E2E_PROGRAM_ENV:-}"
+}
+
 # Waits for the program to end; prints its exit status (124 on timeout).
 tnz_wait_exit() {
   local t="${1:-10}" i

@@ -108,6 +108,20 @@ check "Esc closes the form" pixel_is escaped 400 36 255 225 225
 check "Esc leaves the panels" same_area escaped main0 "$WAVE_PANEL"
 check "save after Esc" tnz_save escape.tnz
 check "Esc leaves the record byte for byte" cmp -s "$E2E_WORK/run/base.tnz" "$E2E_WORK/run/escape.tnz"
+# A preview draws into the graph the main form shares; with nothing saved in
+# between, the reopened form shows the record's graph again.
+for close in Escape Cancel; do
+  open_waveform
+  type_into ZLINELEVEL 50
+  preview
+  if [ "$close" = Escape ]; then key Escape; else click $CANCEL; fi
+  sleep 0.5
+  open_waveform
+  shot "reopened-after-$close"
+  check "after a preview and $close the graph shows the record again" \
+    test "$(diff_count "reopened-after-$close" "${GRAPH[0]}" "${GRAPH[1]}" open "${GRAPH[0]}" "${GRAPH[1]}" 200 100)" = 0
+  click $CANCEL
+done
 
 # --- The preview plays at the main volume: silent at 0, twice as loud at 255. -
 click 560 412
