@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <string>
+
 #include "toolkit.h"
 #include "wave.h"
 
@@ -95,8 +97,40 @@ void draw_pitch(s_wave_parameter p);
 void mnu_file_new();
 void mnu_file_open();
 void mnu_file_save();
+// The Save Tnz flow: the selector, then the file; true when it was written.
+bool save_tnz_flow();
+// Renders wparam and writes it as a WAV file chosen in the export selector.
+void mnu_file_export();
 // The alert of a failed save or export, naming the path.
 void alert_save_failed(const char *path);
+
+// ---------------------------------------------------------------------------
+// Edit history of wparam, its unsaved state and the window title (edit_menu.cpp).
+
+extern s_edit_history whistory;
+
+// Call after wparam changed from `before`: records the step (none when
+// nothing changed) and updates the title. The caller refreshes the form.
+void record_change(const s_wave_parameter &before);
+// wparam was opened from or saved to path (null: reset by New): it has no
+// unsaved changes, and the title and the selectors' folder follow the file.
+void mark_saved(const char *path);
+// Start of the main form: no steps, wparam as saved, no file.
+void start_history();
+bool wparam_unsaved();
+bool can_undo();
+bool can_redo();
+void mnu_edit_undo();
+void mnu_edit_redo();
+// "Tonzeka", or "Tonzeka - NAME" with "*" while there are unsaved changes.
+std::string window_title(const std::string &file_name, bool unsaved);
+// Sets the window title from the current file and the unsaved state.
+void update_window_title();
+// Folder of the file last opened or saved, with a trailing '/'; "" before any.
+const char *last_tnz_folder();
+// Before leaving the main form: 1 to leave, 0 to stay. With unsaved changes
+// it asks Save (leaves once written), Discard or Cancel.
+int confirm_leave();
 
 // ---------------------------------------------------------------------------
 // Generated-sample window (generate_window.cpp).
@@ -107,6 +141,10 @@ void show_generated_sample();
 int gc_generate_play_click();
 int gc_generate_export_click();
 int gc_generate_close_click();
+// Renders wparam and plays it at the volume slider's level, without a window.
+void play_current_sound();
+// Releases the sound play_current_sound made, stopping it.
+void release_played_sound();
 
 // ---------------------------------------------------------------------------
 // Waveform dialog (waveform_dialog.cpp).
