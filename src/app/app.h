@@ -175,15 +175,28 @@ extern s_curve_point winpitvar[8];
 // Which of the twins a piece of curve-dialog code serves.
 enum curve_kind { CURVE_ENVELOPE, CURVE_PITCH };
 
-// One key of the point editor on points[index], by scan code: moves the point
-// one unit where the rules allow (x 0..100 with neighbours at least 1 apart,
-// y 0..50 for the envelope, 0..200 for the pitch; other keys change nothing).
-// True when the key ends the editing: the main Enter key only.
-bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode);
+// One key of the point editor on points[index], by scan code: an arrow moves
+// the point one unit where the rules allow (x 0..100 with neighbours at least
+// 1 apart, y 0..50 for the envelope, 0..200 for the pitch), ten with shift;
+// Page Up and Page Down move it ten up or down; other keys change nothing.
+// A ten-unit move stops where single steps would. True when the key ends the
+// editing: the main Enter key only.
+bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode,
+                      bool shift = false);
+// The character byte that marks an arrow key pressed with Shift among the
+// keys the point editor reads (arrows have no character of their own).
+const int SHIFT_MARK = 0x01;
 // The point editor on the block's point `index` of *p: draws the curve, the
 // diamond and the coordinates into the block's surface before every key it
-// reads from read_key (readkey's format), until the main Enter key.
+// reads from read_key (readkey's format, SHIFT_MARK for Shift with an arrow),
+// until the main Enter key.
 void move_curve_point(curve_kind kind, int index, s_wave_parameter *p, int (*read_key)());
+// The point whose column (2x) is nearest to picture column col; the first of
+// equally near ones.
+int nearest_curve_point(const s_curve_point points[8], int col);
+// Moves points[index] to follow the pointer at picture column col, row row,
+// within the editor's limits (the envelope's lower half mirrors its upper).
+void drag_curve_point(curve_kind kind, s_curve_point points[8], int index, int col, int row);
 
 void mnu_param_envelope();
 void show_envelope_property();

@@ -114,9 +114,11 @@ void set_setting_property(s_wave_parameter *p) {
 }
 
 int gc_setting_accept_click() {
+  const s_wave_parameter before = wparam;
   set_setting_property(&wparam);
   validate_wave_parameter(&wparam);
   draw_main_property(wparam);
   draw_main_bitmap(wparam);
+  record_change(before);
   return 0;
 }

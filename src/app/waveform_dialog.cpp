@@ -216,10 +216,12 @@ int gc_waveform_preview_click() {
 }
 
 int gc_waveform_accept_click() {
+  const s_wave_parameter before = wparam;
   set_waveform_property(&wparam);
   validate_wave_parameter(&wparam);
   draw_main_property(wparam);
   draw_main_bitmap(wparam);
+  record_change(before);
   return 0;
 }
 

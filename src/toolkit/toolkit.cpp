@@ -504,8 +504,10 @@ void menu_object::bind(DIALOG *d) {
 }
 
 int menu_object::handle(int msg, DIALOG *d, int c) {
-  // Every way into the menus (a click, Alt and a letter) starts here.
-  if (msg == MSG_CLICK || msg == MSG_XCHAR || msg == MSG_KEY) menu_.update_enabled();
+  // Every way into the menus (the pointer reaching the bar, a click, Alt and
+  // a letter) starts here.
+  if (msg == MSG_GOTMOUSE || msg == MSG_CLICK || msg == MSG_XCHAR || msg == MSG_KEY)
+    menu_.update_enabled();
   // Alt and the first letter of a title drops its menu down from the
   // keyboard; the captions carry no shortcut marks of their own. A letter key
   // without a character is Alt+letter (the Alt key may be up by now).
