@@ -94,6 +94,15 @@ tnz_exit_status() {
   EXIT_STATUS=$(cat "$E2E_WORK/_status")
 }
 
+# Where the menu bar's titles lie (x of a point on each; y 5), and the left
+# edge of the menus they drop down (their entries lie 12 pixels apart from y 21).
+MENU_FILE_X=20
+MENU_EDIT_X=70
+MENU_PARAMETER_X=128
+MENU_HELP_X=205
+# menu_entry TITLE_X ROW: drops the menu down and clicks its entry ROW (0 first).
+menu_entry() { click "$1" 5; click $(($1 + 10)) $((21 + 12 * $2)); }
+
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
 click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.05 mouseup 1; sleep 0.3; }
 key() { xdotool key "$@"; sleep 0.2; }
@@ -256,6 +265,23 @@ set_field() {
   sleep 0.2
   [ -n "$3" ] && type_text "$3"
   return 0
+}
+
+# tnz_exit_discarding: presses Exit; the question about unsaved changes, if
+# it comes, is answered Discard. Then tnz_exit_status tells how it ended.
+tnz_exit_discarding() {
+  shot _before_exit
+  click 590 455
+  local i
+  for i in $(seq 40); do
+    kill -0 "$E2E_PID" 2>/dev/null || return 0
+    if import -window root "$E2E_WORK/_exit_poll.png" 2>/dev/null &&
+      ! same_area _before_exit _exit_poll 400x60+120+200; then
+      key d
+      return 0
+    fi
+    sleep 0.25
+  done
 }
 
 # tnz_save NAME / tnz_open NAME: File > Save Tnz or Open Tnz of NAME in the
