@@ -128,7 +128,8 @@ key ctrl+e
 select_into snd after-generate
 check "Ctrl+E exports a WAV file" wait_file snd.WAV
 # 11025 samples and the pad byte that evens the data chunk, at 11025 Hz.
-check "the WAV file holds the sound" test "$(soxi -s -r "$RUN/snd.WAV" 2>/dev/null | tr '\n' ' ')" = "11026 11025 "
+check "the WAV file holds the sound" \
+  test "$(soxi -s "$RUN/snd.WAV" 2>/dev/null) $(soxi -r "$RUN/snd.WAV" 2>/dev/null)" = "11026 11025"
 
 # --- The point editor: ten-unit keys and a mouse drag. ----------------------
 # The envelope picture lies at 145,130; point C's button at 391,174.
