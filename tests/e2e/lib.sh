@@ -100,8 +100,14 @@ MENU_FILE_X=20
 MENU_EDIT_X=70
 MENU_PARAMETER_X=128
 MENU_HELP_X=205
-# menu_entry TITLE_X ROW: drops the menu down and clicks its entry ROW (0 first).
-menu_entry() { click "$1" 5; click $(($1 + 10)) $((21 + 12 * $2)); }
+# menu_entry TITLE_X ROW: drops the menu down and clicks its entry ROW (0 first)
+# once the menu shows: a click that comes before it is lost under load.
+menu_entry() {
+  shot _menu_before
+  click "$1" 5
+  wait_change _menu_before "60x10+$(($1 - 5))+18" 10 || echo "menu at $1 did not drop down" >&2
+  click $(($1 + 10)) $((21 + 12 * $2))
+}
 
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
 click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.05 mouseup 1; sleep 0.3; }
@@ -289,8 +295,7 @@ tnz_exit_discarding() {
 tnz_save() {
   rm -f "$E2E_WORK/run/$1"
   shot _before_select
-  click 20 5
-  click 40 45
+  menu_entry $MENU_FILE_X 2
   file_select_type _before_select "$1"
   local i
   for i in $(seq 40); do [ -s "$E2E_WORK/run/$1" ] && { sleep 0.5; return 0; }; sleep 0.1; done
@@ -298,8 +303,7 @@ tnz_save() {
 }
 tnz_open() {
   shot _before_select
-  click 20 5
-  click 40 33
+  menu_entry $MENU_FILE_X 1
   file_select_type _before_select "$1"
   sleep 1
 }

@@ -42,7 +42,9 @@ wait_file() { local i; for i in $(seq 50); do [ -s "$RUN/$1" ] && { sleep 0.3; r
 # edit_menu NAME: the Edit menu dropped down, shot; Undo and Redo rows as
 # "UNDO_BLACK REDO_BLACK" counts of black text pixels (0 when greyed).
 edit_menu() {
+  shot "$1-before"
   click $MENU_EDIT_X 5
+  wait_change "$1-before" 60x10+65+18 10 || echo "the Edit menu did not drop down" >&2
   shot "$1"
   echo "$(count_color "$1" 57 17 130 10 0 0 0) $(count_color "$1" 57 29 130 10 0 0 0)"
   key Escape

@@ -24,8 +24,7 @@ head -c 60 "$RUN/a.TNZ" >"$RUN/short.TNZ"
 
 PAPER="255 225 225" # the General Info panel's empty lower part, under the selector
 file_menu() {       # ROW: 0 New, 1 Open Tnz, 2 Save Tnz
-  click 20 5
-  click 40 $((21 + 12 * $1))
+  menu_entry $MENU_FILE_X "$1"
 }
 # selected NAME: after the file selector closed, waits for the program to
 # finish drawing (an alert stays until answered) and shoots NAME.
