@@ -101,12 +101,14 @@ MENU_EDIT_X=70
 MENU_PARAMETER_X=128
 MENU_HELP_X=205
 # menu_entry TITLE_X ROW: drops the menu down and clicks its entry ROW (0 first)
-# once the menu shows: a click that comes before it is lost under load.
+# once the menu shows, holding the button long enough for a busy program's
+# menu loop to see it: a shorter or earlier click is lost under load.
 menu_entry() {
   shot _menu_before
   click "$1" 5
   wait_change _menu_before "60x10+$(($1 - 5))+18" 10 || echo "menu at $1 did not drop down" >&2
-  click $(($1 + 10)) $((21 + 12 * $2))
+  xdotool mousemove $(($1 + 10)) $((21 + 12 * $2)) sleep 0.2 mousedown 1 sleep 0.25 mouseup 1
+  sleep 0.3
 }
 
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
