@@ -18,6 +18,26 @@ void draw_panel(BITMAP *b, const std::vector<std::string> &lines, int paper, int
   }
 }
 
+// Ctrl+Shift+Z is Redo as Ctrl+Y is. Taken as the key is pressed: by the
+// time the form reads it the Shift key may be up again.
+int redo_alias(int key) {
+  bool ctrl = ::key[KEY_LCONTROL] || ::key[KEY_RCONTROL];
+  bool shift = ::key[KEY_LSHIFT] || ::key[KEY_RSHIFT];
+  if ((key >> 8) == KEY_Z && ctrl && shift) return (KEY_Y << 8) | ('y' - 'a' + 1);
+  return key;
+}
+
+// A key handler runs like a click handler: 0 keeps the form open.
+template <void (*handler)()>
+int run_handler() {
+  handler();
+  return 0;
+}
+
+void mnu_edit_generate() {
+  gc_main_generate_click();
+}
+
 }  // namespace
 
 void draw_main_property(s_wave_parameter p) {
@@ -53,7 +73,8 @@ void show_mainform() {
   text_object volume_title("Volume");
   winbutton_object generate_button("Generate", 0, false);
   generate_button.set_handler(gc_main_generate_click);
-  menu file_menu, parameter_menu, create_menu, help_menu, menu_tree;
+  menu file_menu, edit_menu, parameter_menu, create_menu, help_menu, menu_tree;
+  shortcut_object shortcuts;
 
   struct view_binding {
     bitmap_object &view;
@@ -71,9 +92,15 @@ void show_mainform() {
     v.view.redraw();
   }
 
-  file_menu.add_item("New", mnu_file_new);
-  file_menu.add_item("Open Tnz", mnu_file_open);
-  file_menu.add_item("Save Tnz", mnu_file_save);
+  file_menu.add_item("New\tCtrl+N", mnu_file_new);
+  file_menu.add_item("Open Tnz\tCtrl+O", mnu_file_open);
+  file_menu.add_item("Save Tnz\tCtrl+S", mnu_file_save);
+  file_menu.add_item("Export WAV\tCtrl+E", mnu_file_export);
+  edit_menu.add_item("Undo\tCtrl+Z", mnu_edit_undo, can_undo);
+  edit_menu.add_item("Redo\tCtrl+Y", mnu_edit_redo, can_redo);
+  edit_menu.add_item("", nullptr);
+  edit_menu.add_item("Generate\tF5", mnu_edit_generate);
+  edit_menu.add_item("Play\tCtrl+P", play_current_sound);
   parameter_menu.add_item("Settings ", mnu_param_setting);
   parameter_menu.add_item("Waveform", mnu_param_waveform);
   parameter_menu.add_item("Envelope", mnu_param_envelope);
@@ -86,10 +113,24 @@ void show_mainform() {
   create_menu.add_item("Mutate", mnu_create_mutate);
   help_menu.add_item("About", mnu_help_about);
   menu_tree.add_submenu("File", file_menu);
+  menu_tree.add_submenu("Edit", edit_menu);
   menu_tree.add_submenu("Parameter", parameter_menu);
   menu_tree.add_submenu("Create", create_menu);
   menu_tree.add_submenu("Help", help_menu);
   menu_object menu_bar(menu_tree);
+
+  shortcuts.add(KEY_N, true, run_handler<mnu_file_new>);
+  shortcuts.add(KEY_O, true, run_handler<mnu_file_open>);
+  shortcuts.add(KEY_S, true, run_handler<mnu_file_save>);
+  shortcuts.add(KEY_E, true, run_handler<mnu_file_export>);
+  shortcuts.add(KEY_Z, true, run_handler<mnu_edit_undo>);
+  shortcuts.add(KEY_Y, true, run_handler<mnu_edit_redo>);
+  shortcuts.add(KEY_P, true, run_handler<play_current_sound>);
+  shortcuts.add(KEY_F5, false, gc_main_generate_click);
+  // Esc and Exit leave only once unsaved changes are saved or given up.
+  shortcuts.add(KEY_ESC, false, confirm_leave);
+  gbtn_exit.set_handler(confirm_leave);
+  gbtn_exit.set_closes(false);
 
   dialog form(50);
   form.add(background, 0, 0, 640, 480);
@@ -113,9 +154,14 @@ void show_mainform() {
   form.add(gbmp_main_generalinfo, 480, 40, 140, 350);
   form.add(volume_title, 480, 392, 140, 8);
   form.add(gsld_main_volume, 480, 404, 140, 16);
+  form.add(shortcuts, 0, 0, 0, 0);
   form.add(menu_bar, 0, 0, 300, 100);  // last, so it is drawn over the rest
 
   refresh_main_form();
+  start_history();
+  int (*outer_callback)(int) = keyboard_callback;
+  keyboard_callback = redo_alias;
   form.execute(-1);
-  release_created_sample();
+  keyboard_callback = outer_callback;
+  release_played_sound();
 }

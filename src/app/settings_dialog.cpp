@@ -111,8 +111,10 @@ void set_setting_property(s_wave_parameter *p) {
 }
 
 int gc_setting_accept_click() {
+  const s_wave_parameter before = wparam;
   set_setting_property(&wparam);
   validate_wave_parameter(&wparam);
   refresh_main_form();
+  record_change(before);
   return 0;
 }

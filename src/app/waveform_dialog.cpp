@@ -201,9 +201,11 @@ int gc_waveform_preview_click() {
 }
 
 int gc_waveform_accept_click() {
+  const s_wave_parameter before = wparam;
   set_waveform_property(&wparam);
   validate_wave_parameter(&wparam);
   refresh_main_form();
+  record_change(before);
   return 0;
 }
 

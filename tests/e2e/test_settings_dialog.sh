@@ -19,7 +19,7 @@ GENERAL_PANEL=140x350+480+40
 LENGTH_AREA=48x13+385+230
 
 not() { ! "$@"; }
-open_settings() { click 80 5; click 90 21; sleep 0.5; }
+open_settings() { menu_entry $MENU_PARAMETER_X 0; sleep 0.5; }
 # pick LIST KEYS...: opens a drop-down list and moves its choice with keys.
 pick() { click $1; shift; key "$@" Return; }
 type_length() { set_field $((LENGTH[0] + LENGTH[2] - 4)) $((LENGTH[1] + LENGTH[3] / 2)) "$1"; }
@@ -119,6 +119,6 @@ pick "$SAMFREQ" Down
 check "22050 Hz accepted" accept_and_save n22050.tnz
 check "1.1 s at 22050 Hz is 24255 samples" test "$(tnz_fields n22050.tnz)" = "8 22050 24255"
 
-click 590 455
+tnz_exit_discarding # the dialogs' Accepts left unsaved changes
 tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish

@@ -21,7 +21,7 @@ ZEROLINE_BOX="130 322"
 WAVE_PANEL=220x110+230+30      # the main form's waveform text panel
 OTHER_PANELS=400x260+230+170   # envelope, pitch and general panels
 
-open_waveform() { click 80 5; click 90 33; sleep 0.5; }
+open_waveform() { menu_entry $MENU_PARAMETER_X 1; sleep 0.5; }
 # type_into FIELD TEXT: types into one of the fields above (near its right end).
 type_into() { local -n f=$1; set_field $((f[0] + f[2] - 4)) $((f[1] + f[3] / 2)) "$2"; }
 # field_as SHOT FIELD REF: the field looks in SHOT as it does in REF.
@@ -165,6 +165,6 @@ check "outside the block nothing changed" \
   test "$(tnz_bytes accept.tnz 0 12) $(tnz_bytes accept.tnz 30 82)" = \
   "$(tnz_bytes base.tnz 0 12) $(tnz_bytes base.tnz 30 82)"
 
-click 590 455
+tnz_exit_discarding # the dialogs' Accepts left unsaved changes
 tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish
