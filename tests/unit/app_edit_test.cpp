@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app_test_support.h"
+#include "starters.h"
 #include "wave_test_support.h"
 
 namespace {
@@ -70,6 +71,22 @@ TEST_F(EditTest, UndoAndRedoPutTheRecordBackAndRedrawThePanels) {
   EXPECT_FALSE(can_redo());
   for (const auto *set : {&first_panels, &second_panels})
     for (BITMAP *b : *set) destroy_bitmap(b);
+}
+
+TEST_F(EditTest, ACreatedRecordIsAStepOfTheHistory) {
+  reset_wave_parameter(&wparam);
+  start_history();
+  const s_wave_parameter first = wparam;
+  s_wave_parameter made;
+  make_starter(STARTER_LASER, wparam.bitrate, wparam.frequency, &made);
+  apply_new_record(made);
+  EXPECT_TRUE(same_record(wparam, made));
+  EXPECT_TRUE(wparam_unsaved());
+  mnu_edit_undo();
+  EXPECT_TRUE(same_record(wparam, first));
+  EXPECT_FALSE(wparam_unsaved());
+  mnu_edit_redo();
+  EXPECT_TRUE(same_record(wparam, made));
 }
 
 TEST_F(EditTest, TitleAndFolderFollowTheFileAndTheUnsavedState) {
