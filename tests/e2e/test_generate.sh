@@ -195,7 +195,8 @@ check "Mutate: the graphs or the panels change" test -n "$(changed_box pickup2 m
 read -r frames peak hz <<<"$(played_after "$from" 2)"
 check "Mutate: the new sound plays (peak $peak)" test "$peak" -gt 1000
 
-click 590 455
+# The Create items left unsaved changes: Exit asks, Discard leaves.
+tnz_exit_discarding
 tnz_exit_status 20
 rc=$EXIT_STATUS
 if [ -n "$SANITIZED" ] && [ "$rc" -eq 23 ] && grep -q 'ERROR: LeakSanitizer' "$E2E_WORK/program.log"; then
