@@ -1,195 +1,35 @@
-// The work buffer and the expansion of the envelope and pitch curves into it:
-// initial values, the seven segments of each curve drawn with do_line, then
-// the periodic variations.
-#include <cmath>
-#include <new>
-
+// The program's work buffer: the cells of its one library context, made
+// once; the curve steps and the point callbacks work on it.
+#include "internal.h"
 #include "wave.h"
 
 s_wave_cell *wcontain = nullptr;
 
 namespace {
-
-// Samples of the sound being filled; the callbacks store nothing beyond it.
-int fill_length = 0;  // 0..WCONTAIN_CELLS
-
-const int PITCH_MAX_HZ = 1010;  // 5 x 200 + 10
-
-int full_scale(const s_wave_parameter &p) {
-  return p.bitrate == 16 ? 32767 : 127;
-}
-
-// Stored level of an envelope y: truncated toward zero.
-int envelope_value(int y, int full) {
-  return y * full / 50;
-}
-// Stored frequency of a pitch y, Hz.
-int pitch_value(int y) {
-  return 5 * y + 10;
-}
-
-// Draws one segment into the cells. A level segment meets each x once with
-// the same value whichever way do_line runs, so it is stored directly: the
-// same cells without one callback per cell (most curves are level).
-void draw_segment(int x1, int y1, int x2, int y2, bool envelope,
-                  void (*callback)(BITMAP *, int, int, int)) {
-  if (y1 != y2) {
-    do_line(screen, x1, y1, x2, y2, 0, callback);
-    return;
-  }
-  int from = x1 < x2 ? x1 : x2, to = x1 < x2 ? x2 : x1;
-  if (from < 0) from = 0;
-  if (to > fill_length - 1) to = fill_length - 1;
-  const int16_t v = static_cast<int16_t>(y1);
-  if (envelope) {
-    for (int x = from; x <= to; ++x) wcontain[x].level = v;
-  } else {
-    for (int x = from; x <= to; ++x) wcontain[x].hz = v;
-  }
-}
-
-void fill_curve(const s_curve_parameter &c, int unit, bool envelope, int full,
-                void (*callback)(BITMAP *, int, int, int)) {
-  auto value = [&](int y) { return envelope ? envelope_value(y, full) : pitch_value(y); };
-  for (int i = 0; i < 7; ++i) {
-    const int x1 = c.point[i].x * unit, x2 = c.point[i + 1].x * unit;
-    const int y1 = c.point[i].y, y2 = c.point[i + 1].y;
-    switch (c.pointformtype) {
-      case 0:
-        draw_segment(x1, value(y1), x2, value(y2), envelope, callback);
-        break;
-      case 1:
-        draw_segment(x1, value(y1), x2, value(y1), envelope, callback);
-        break;
-      case 2:
-        draw_segment(x1, value(y1), x2, value(0), envelope, callback);
-        break;
-      case 3:
-        draw_segment(x1, value(0), x2, value(y2), envelope, callback);
-        break;
-      default:
-        return;  // an unknown form draws nothing: initial values stay
-    }
-  }
-}
-
-// Lowers each cell's level (envelope) or frequency (pitch) by a periodic
-// offset in percent.
-void vary_curve(const s_curve_parameter &c, bool envelope, int full, int frequency, int length) {
-  if (c.varfreq == 0 || c.varprop == 0) return;
-  const double vf = c.varfreq, prop = c.varprop;
-  const double step = prop / vf;
-  const double half = (frequency / vf) * 0.5;  // samples in half a cycle
-  double depth = 0, offset = 0, increment = 0, half_counter = 0;
-  int cycle = 0;
-  bool new_cycle = true, first_half = true;
-  for (int i = 0; i < length; ++i) {
-    if (new_cycle) {
-      switch (c.varvartype) {
-        case 0:
-          depth = prop;
-          break;
-        case 1:
-          depth = (cycle + 1) * step;
-          break;
-        case 2:
-          depth = prop - cycle * step;
-          break;
-        case 3:
-          depth = cycle + 1 <= vf / 2 ? 2 * step * (cycle + 1) : prop - 2 * step * (cycle - vf / 2);
-          break;
-        case 4:
-          depth = cycle + 1 <= vf / 2 ? prop - 2 * step * cycle : 2 * step * (cycle + 1 - vf / 2);
-          break;
-        case 5:
-          depth = wave_rand() % c.varprop + 1;
-          break;
-        default:
-          break;
-      }
-      if (++cycle > vf) cycle = 0;
-      increment = depth / half;
-      new_cycle = false;
-      if (c.vartype <= 2) {
-        offset = 0;
-      } else if (c.vartype == 3) {
-        offset = depth;
-      }
-    }
-    switch (c.vartype) {
-      case 0:
-        offset = first_half ? offset + increment : offset - increment;
-        break;
-      case 1:
-        offset = first_half ? depth : 0;
-        break;
-      case 2:
-        offset += increment / 2;
-        break;
-      case 3:
-        offset -= increment / 2;
-        break;
-      default:
-        break;
-    }
-    if (!first_half && offset < 0) offset = 0;
-
-    s_wave_cell &cell = wcontain[i];
-    const int w = envelope ? cell.level : cell.hz;
-    int v = w - static_cast<int>(std::trunc(w * offset / 100));
-    if (envelope) {
-      if (v < 0) v = 0;
-      if (v > full) v = full;
-      cell.level = static_cast<int16_t>(v);
-    } else {
-      // A negative frequency stays: the phase then runs backwards.
-      if (v == 0) v = 1;
-      if (v > PITCH_MAX_HZ) v = PITCH_MAX_HZ;
-      if (v < -32767) v = -32767;  // only reachable with an unvalidated record
-      cell.hz = static_cast<int16_t>(v);
-    }
-
-    if (++half_counter > half) {
-      half_counter = 0;
-      if (first_half) {
-        first_half = false;
-      } else {
-        first_half = true;
-        new_cycle = true;
-      }
-    }
-  }
-}
-
+tnz_context *context = nullptr;
 }  // namespace
 
 bool allocate_wcontain() {
-  if (!wcontain) wcontain = new (std::nothrow) s_wave_cell[WCONTAIN_CELLS];
-  return wcontain != nullptr;
+  if (!context && (context = tnz_context_create())) wcontain = tnz_context_cells(context);
+  return context != nullptr;
+}
+
+tnz_context *wave_context() {
+  return context;
 }
 
 void envelope_callback(BITMAP *, int x, int y, int) {
-  if (x >= 0 && x < fill_length) wcontain[x].level = static_cast<int16_t>(y);
+  if (context) tnz_store_level(context, x, y);
 }
 
 void pitch_callback(BITMAP *, int x, int y, int) {
-  if (x >= 0 && x < fill_length) wcontain[x].hz = static_cast<int16_t>(y);
+  if (context) tnz_store_hz(context, x, y);
 }
 
 void fill_curves(const s_wave_parameter &p) {
-  if (!allocate_wcontain()) return;
-  fill_length = p.length > static_cast<uint32_t>(WCONTAIN_CELLS) ? WCONTAIN_CELLS
-                                                                 : static_cast<int>(p.length);
-  for (int i = 0; i < fill_length; ++i) wcontain[i] = s_wave_cell{1, 0};
-  const int unit = static_cast<int>(p.length / 100);  // samples per percent
-  fill_curve(p.envelope, unit, true, full_scale(p), envelope_callback);
-  fill_curve(p.pitch, unit, false, full_scale(p), pitch_callback);
+  if (allocate_wcontain()) tnz_fill_curves(context, &p);
 }
 
 void vary_curves(const s_wave_parameter &p) {
-  if (!allocate_wcontain()) return;
-  const int length = p.length > static_cast<uint32_t>(WCONTAIN_CELLS) ? WCONTAIN_CELLS
-                                                                      : static_cast<int>(p.length);
-  vary_curve(p.envelope, true, full_scale(p), p.frequency, length);
-  vary_curve(p.pitch, false, full_scale(p), p.frequency, length);
+  if (allocate_wcontain()) tnz_vary_curves(context, wave_random(), &p);
 }

@@ -4,56 +4,22 @@
 
 namespace {
 
-// Full level as an envelope, a steady 260 Hz as a pitch.
-s_curve_parameter flat_curve() {
-  s_curve_parameter c{};
-  const int16_t xs[8] = {0, 15, 30, 45, 60, 75, 90, 100};
-  for (int i = 0; i < 8; ++i) c.point[i] = s_curve_point{xs[i], 50};
-  return c;
-}
-
-void neutral_format(s_wave_parameter *p) {
-  p->bitrate = 8;
-  p->stereo = 0;
-}
-
-// cos(sin(phase)): a steady wave without noise, deformation or cut.
-void neutral_waveform(s_wave_parameter *p) {
-  p->basewave = 0;
-  p->filter = 0;
-  p->function = 2;
-  p->deformlevel = 0;
-  p->deformtype = 0;
-  p->deformspeed = 0;  // validation makes it 1
-  p->wcutfreq = 0;
-  p->wcutlength = 0;
-  p->wavecuttype = 0;
-}
-
-SAMPLE *render_validated(s_wave_parameter p) {
-  validate_wave_parameter(&p);
-  return generate_sound(p);
+SAMPLE *render_preview(tnz_preview kind, const s_wave_parameter &p) {
+  s_wave_parameter preview;
+  if (tnz_preview_record(kind, &p, &preview) != TNZ_OK) return nullptr;
+  return generate_sound(preview);
 }
 
 }  // namespace
 
 SAMPLE *make_test_waveform(s_wave_parameter p) {
-  neutral_format(&p);
-  p.envelope = flat_curve();
-  p.pitch = flat_curve();
-  return render_validated(p);
+  return render_preview(TNZ_PREVIEW_WAVEFORM, p);
 }
 
 SAMPLE *make_test_envelope(s_wave_parameter p) {
-  neutral_format(&p);
-  neutral_waveform(&p);
-  p.pitch = flat_curve();
-  return render_validated(p);
+  return render_preview(TNZ_PREVIEW_ENVELOPE, p);
 }
 
 SAMPLE *make_test_pitch(s_wave_parameter p) {
-  neutral_format(&p);
-  neutral_waveform(&p);
-  p.envelope = flat_curve();
-  return render_validated(p);
+  return render_preview(TNZ_PREVIEW_PITCH, p);
 }
