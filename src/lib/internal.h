@@ -37,11 +37,6 @@ void tnz_vary_curves(tnz_context *context, tnz_random *random, const tnz_record 
 void tnz_store_level(tnz_context *context, int x, int y);
 void tnz_store_hz(tnz_context *context, int x, int y);
 
-/* The samples of a validated record, after its curves were expanded, written
- * into buffer (which holds record->length values of the format). */
-void tnz_render_samples(tnz_context *context, tnz_random *random, const tnz_record *record,
-                        tnz_format format, void *buffer);
-
 /* Little-endian fields. */
 void tnz_put16(unsigned char *at, uint16_t v);
 void tnz_put32(unsigned char *at, uint32_t v);

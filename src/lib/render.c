@@ -202,8 +202,15 @@ static int cut_step(tnz_random *random, cut_state *c) {
   return 1;
 }
 
-void tnz_render_samples(tnz_context *context, tnz_random *random, const tnz_record *p,
-                        tnz_format format, void *buffer) {
+/* Sums over the stored values of a render, for tnz_measure. */
+typedef struct level_sums {
+  double peak, sum, squares;
+  long clipped;
+} level_sums;
+
+/* Renders into buffer, or with buffer null only adds the values to *sums. */
+static void render_samples(tnz_context *context, tnz_random *random, const tnz_record *p,
+                           tnz_format format, void *buffer, level_sums *sums) {
   int zline_level = p->zlinelevel;
   if (zline_level > 100) zline_level = 100;
   const int full = p->bitrate == 16 ? 32767 : 127;
@@ -278,7 +285,22 @@ void tnz_render_samples(tnz_context *context, tnz_random *random, const tnz_reco
     x = clamp_unit(x + s.zline_shift);
 
     const tnz_cell cell = cells[i];
-    if (full == 127) {
+    if (sums) {
+      /* The stored value's level, as a reader of the sample computes it. */
+      double v;
+      if (full == 127) {
+        const uint8_t stored = (uint8_t)((isnan(x) ? 0 : (int)(cell.level * x)) + 128);
+        v = (stored - 128.0) / 127.0;
+      } else {
+        const uint16_t stored = (uint16_t)((isnan(x) ? -32768 : (int)(cell.level * x)) + 32768);
+        v = (stored - 32768.0) / 32767.0;
+      }
+      const double a = fabs(v);
+      if (a > sums->peak) sums->peak = a;
+      if (a >= 0.99) ++sums->clipped;
+      sums->sum += v;
+      sums->squares += v * v;
+    } else if (full == 127) {
       const int v = isnan(x) ? 0 : (int)(cell.level * x);
       out8[i] = (uint8_t)(v + bias);
     } else {
@@ -317,7 +339,7 @@ tnz_result tnz_render(tnz_context *context, tnz_random *random, const tnz_record
   if (capacity < bytes) return TNZ_ERR_BUFFER;
   tnz_fill_curves(context, &p);
   tnz_vary_curves(context, random, &p);
-  tnz_render_samples(context, random, &p, format, buffer);
+  render_samples(context, random, &p, format, buffer, NULL);
   if (sound) {
     sound->data = buffer;
     sound->format = format;
@@ -334,5 +356,23 @@ tnz_result tnz_render_curves(tnz_context *context, tnz_random *random, const tnz
   tnz_record_validate(&p);
   tnz_fill_curves(context, &p);
   tnz_vary_curves(context, random, &p);
+  return TNZ_OK;
+}
+
+tnz_result tnz_measure(tnz_context *context, tnz_random *random, const tnz_record *record,
+                       tnz_levels *levels) {
+  if (!context || !random || !record || !levels) return TNZ_ERR_ARGUMENT;
+  tnz_record p = *record;
+  tnz_record_validate(&p);
+  tnz_fill_curves(context, &p);
+  tnz_vary_curves(context, random, &p);
+  level_sums sums = {0, 0, 0, 0};
+  render_samples(context, random, &p, TNZ_UNSIGNED, NULL, &sums);
+  const long n = (long)p.length;
+  const double mean = n > 0 ? sums.sum / n : 0;
+  const double power = n > 0 ? sums.squares / n - mean * mean : 0;
+  levels->peak = sums.peak;
+  levels->rms = power > 0 ? sqrt(power) : 0;
+  levels->clipped = n > 0 ? (double)sums.clipped / n : 0;
   return TNZ_OK;
 }

@@ -208,6 +208,55 @@ typedef enum tnz_preview {
 TNZ_API tnz_result tnz_preview_record(tnz_preview preview, const tnz_record *record,
                                       tnz_record *out);
 
+/* How a render of the record sounds, as fractions of full scale: what the
+ * starters check so that they never hand out silence. Renders (drawing from
+ * *random as tnz_render does) without writing the samples anywhere. */
+typedef struct tnz_levels {
+  double peak;    /* largest magnitude, 0..1 */
+  double rms;     /* root mean square around the mean (an offset is no sound), 0..1 */
+  double clipped; /* share of the samples at 99 % of full scale or more, 0..1 */
+} tnz_levels;
+
+TNZ_API tnz_result tnz_measure(tnz_context *context, tnz_random *random, const tnz_record *record,
+                               tnz_levels *levels);
+
+/* ------------------------------------------------------------------------
+ * Starters: new records of a category, and small mutations of a record.
+ * Every record made is valid and, checked by a render, not silent. They draw
+ * from *random and use the context for those checks. */
+
+typedef enum tnz_starter {
+  TNZ_STARTER_PICKUP,    /* short, bright, the pitch steps up once */
+  TNZ_STARTER_LASER,     /* the pitch falls fast */
+  TNZ_STARTER_EXPLOSION, /* noise, loud start, long decay */
+  TNZ_STARTER_POWERUP,   /* the pitch rises, may warble */
+  TNZ_STARTER_HIT,       /* short, noisy or harsh, the pitch falls */
+  TNZ_STARTER_JUMP,      /* the pitch rises */
+  TNZ_STARTER_BLIP,      /* very short, steady pitch */
+  TNZ_STARTER_RANDOM,    /* anything the model can make, neither silent nor mostly clipped */
+  TNZ_STARTER_KINDS
+} tnz_starter;
+
+/* "pickup", "laser", ...; null for an unknown kind. */
+TNZ_API const char *tnz_starter_name(tnz_starter kind);
+/* "Pickup/Coin", "Laser/Shoot", ...; null for an unknown kind. */
+TNZ_API const char *tnz_starter_caption(tnz_starter kind);
+/* The kind of a name; -1 for any other text. */
+TNZ_API int tnz_starter_by_name(const char *name);
+/* Seeds a generator for starters: the seed is scrambled first, so that seeds
+ * 1, 2, 3... give unrelated sounds. */
+TNZ_API void tnz_starter_seed(tnz_random *random, uint32_t seed);
+/* A new record of the kind (an unknown kind makes a random one) at the bit
+ * depth (8, 16) and frequency (11025, 22050, 44100 Hz; other values are
+ * validated to the defaults). */
+TNZ_API tnz_result tnz_starter_make(tnz_context *context, tnz_random *random, tnz_starter kind,
+                                    int bitrate, int frequency, tnz_record *out);
+/* A copy of the (validated) source with a few values changed by small
+ * amounts; keeps the bit depth, the frequency and the filler bytes; differs
+ * from the validated source and, unless it is silent, is not much quieter. */
+TNZ_API tnz_result tnz_record_mutate(tnz_context *context, tnz_random *random,
+                                     const tnz_record *source, tnz_record *out);
+
 /* ------------------------------------------------------------------------
  * WAV: a 44-byte header, then the samples (8 bits unsigned, 16 bits signed
  * little-endian) and a pad byte after an odd number of data bytes. */
