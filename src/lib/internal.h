@@ -13,6 +13,7 @@ extern "C" {
 struct tnz_context {
   tnz_cell *cells; /* TNZ_MAX_LENGTH */
   int fill_length; /* samples of the sound being filled, 0..TNZ_MAX_LENGTH */
+  int fill_stride; /* only cells 0, stride, 2 stride... need be right */
 };
 
 #define TNZ_DBLMAXVAL 32767.0 /* the largest draw, as a double */
@@ -30,9 +31,14 @@ double tnz_wave_function(tnz_random *random, signed char kind, double x);
 double tnz_wave_modifier(tnz_random *random, signed char kind, double x, signed char flag);
 
 /* Curve expansion of a valid record into the cells 0..length-1 (initial
- * values, then each curve's seven segments), and the periodic variations. */
-void tnz_fill_curves(tnz_context *context, const tnz_record *record);
-void tnz_vary_curves(tnz_context *context, tnz_random *random, const tnz_record *record);
+ * values, then each curve's seven segments), and the periodic variations.
+ * With `cells` below the length only the first cells are filled and varied,
+ * each to what the whole expansion gives it, and the variations draw the
+ * same random numbers as over the whole length. With a `stride` above 1 only
+ * the cells 0, stride, 2 stride, ... are: the others may hold anything. */
+void tnz_fill_curves(tnz_context *context, const tnz_record *record, int cells, int stride);
+void tnz_vary_curves(tnz_context *context, tnz_random *random, const tnz_record *record, int cells,
+                     int stride);
 /* One point of a segment: stored when x lies in the sound being filled. */
 void tnz_store_level(tnz_context *context, int x, int y);
 void tnz_store_hz(tnz_context *context, int x, int y);

@@ -208,13 +208,17 @@ typedef struct level_sums {
   long clipped;
 } level_sums;
 
-/* Renders into buffer, or with buffer null only adds the values to *sums. */
-static void render_samples(tnz_context *context, tnz_random *random, const tnz_record *p,
+/* Renders the first `count` values of a validated record (count at most
+ * its length; the later samples would change none of them) into buffer, or
+ * with buffer null only adds them to *sums. Expands the curves first. */
+static void render_samples(tnz_context *context, tnz_random *random, const tnz_record *p, int count,
                            tnz_format format, void *buffer, level_sums *sums) {
+  tnz_fill_curves(context, p, count, 1);
+  tnz_vary_curves(context, random, p, count, 1);
   int zline_level = p->zlinelevel;
   if (zline_level > 100) zline_level = 100;
   const int full = p->bitrate == 16 ? 32767 : 127;
-  const int length = (int)p->length;
+  const int length = count;
   const int frequency = p->frequency;
   const tnz_cell *cells = context->cells;
 
@@ -337,9 +341,7 @@ tnz_result tnz_render(tnz_context *context, tnz_random *random, const tnz_record
   tnz_record_validate(&p);
   const size_t bytes = (size_t)p.length * (p.bitrate == 16 ? 2 : 1);
   if (capacity < bytes) return TNZ_ERR_BUFFER;
-  tnz_fill_curves(context, &p);
-  tnz_vary_curves(context, random, &p);
-  render_samples(context, random, &p, format, buffer, NULL);
+  render_samples(context, random, &p, (int)p.length, format, buffer, NULL);
   if (sound) {
     sound->data = buffer;
     sound->format = format;
@@ -350,12 +352,33 @@ tnz_result tnz_render(tnz_context *context, tnz_random *random, const tnz_record
   return TNZ_OK;
 }
 
-tnz_result tnz_render_curves(tnz_context *context, tnz_random *random, const tnz_record *record) {
+tnz_result tnz_render_head(tnz_context *context, tnz_random *random, const tnz_record *record,
+                           tnz_format format, void *buffer, size_t capacity, uint32_t count,
+                           tnz_sound *sound) {
+  if (!context || !random || !record || !buffer) return TNZ_ERR_ARGUMENT;
+  if (format != TNZ_SIGNED && format != TNZ_UNSIGNED) return TNZ_ERR_ARGUMENT;
+  tnz_record p = *record;
+  tnz_record_validate(&p);
+  if (count > p.length) count = p.length;
+  if (capacity < (size_t)count * (p.bitrate == 16 ? 2 : 1)) return TNZ_ERR_BUFFER;
+  if (count > 0) render_samples(context, random, &p, (int)count, format, buffer, NULL);
+  if (sound) {
+    sound->data = buffer;
+    sound->format = format;
+    sound->bits = p.bitrate;
+    sound->frequency = p.frequency;
+    sound->length = count;
+  }
+  return TNZ_OK;
+}
+
+tnz_result tnz_render_curves(tnz_context *context, tnz_random *random, const tnz_record *record,
+                             int stride) {
   if (!context || !random || !record) return TNZ_ERR_ARGUMENT;
   tnz_record p = *record;
   tnz_record_validate(&p);
-  tnz_fill_curves(context, &p);
-  tnz_vary_curves(context, random, &p);
+  tnz_fill_curves(context, &p, TNZ_MAX_LENGTH, stride);
+  tnz_vary_curves(context, random, &p, TNZ_MAX_LENGTH, stride);
   return TNZ_OK;
 }
 
@@ -364,10 +387,8 @@ tnz_result tnz_measure(tnz_context *context, tnz_random *random, const tnz_recor
   if (!context || !random || !record || !levels) return TNZ_ERR_ARGUMENT;
   tnz_record p = *record;
   tnz_record_validate(&p);
-  tnz_fill_curves(context, &p);
-  tnz_vary_curves(context, random, &p);
   level_sums sums = {0, 0, 0, 0};
-  render_samples(context, random, &p, TNZ_UNSIGNED, NULL, &sums);
+  render_samples(context, random, &p, (int)p.length, TNZ_UNSIGNED, NULL, &sums);
   const long n = (long)p.length;
   const double mean = n > 0 ? sums.sum / n : 0;
   const double power = n > 0 ? sums.squares / n - mean * mean : 0;

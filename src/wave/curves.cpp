@@ -27,9 +27,9 @@ void pitch_callback(BITMAP *, int x, int y, int) {
 }
 
 void fill_curves(const s_wave_parameter &p) {
-  if (allocate_wcontain()) tnz_fill_curves(context, &p);
+  if (allocate_wcontain()) tnz_fill_curves(context, &p, WCONTAIN_CELLS, 1);
 }
 
 void vary_curves(const s_wave_parameter &p) {
-  if (allocate_wcontain()) tnz_vary_curves(context, wave_random(), &p);
+  if (allocate_wcontain()) tnz_vary_curves(context, wave_random(), &p, WCONTAIN_CELLS, 1);
 }

@@ -93,7 +93,7 @@ TEST(LibraryRender, CurvesAloneFillWhatARenderFills) {
     tnz_cell *cells = tnz_context_cells(ctx);
     const std::vector<tnz_cell> rendered(cells, cells + sound.length);
     for (uint32_t i = 0; i < sound.length; ++i) cells[i] = tnz_cell{-5, -5};
-    ASSERT_EQ(tnz_render_curves(ctx, &b, &r), TNZ_OK);
+    ASSERT_EQ(tnz_render_curves(ctx, &b, &r, 1), TNZ_OK);
     EXPECT_EQ(std::memcmp(rendered.data(), cells, sound.length * sizeof(tnz_cell)), 0);
   }
   tnz_context_destroy(ctx);

@@ -190,10 +190,20 @@ TNZ_API size_t tnz_render_bytes(const tnz_record *record);
 TNZ_API tnz_result tnz_render(tnz_context *context, tnz_random *random, const tnz_record *record,
                               tnz_format format, void *buffer, size_t capacity, tnz_sound *sound);
 
+/* The first `count` samples of tnz_render's result (all of them when the
+ * sound is shorter; buffer needs room for those only), computed alone: the
+ * curves only as far as they reach, with the same random draws as the whole
+ * render makes for them. sound->length tells how many were written. */
+TNZ_API tnz_result tnz_render_head(tnz_context *context, tnz_random *random,
+                                   const tnz_record *record, tnz_format format, void *buffer,
+                                   size_t capacity, uint32_t count, tnz_sound *sound);
+
 /* Only the curves: fills the context's cells (and draws the variations'
- * random numbers) exactly as tnz_render would, without the samples. */
+ * random numbers) as tnz_render would, without the samples. With a stride
+ * above 1 only the cells 0, stride, 2 stride... are filled (the others may
+ * hold anything), as a graph of the curves reads them. */
 TNZ_API tnz_result tnz_render_curves(tnz_context *context, tnz_random *random,
-                                     const tnz_record *record);
+                                     const tnz_record *record, int stride);
 
 /* The previews keep one block of the record and make the others neutral, at
  * 8 bits: the waveform over flat curves; the envelope, or the pitch, over a
