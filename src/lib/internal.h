@@ -50,7 +50,8 @@ void tnz_put32(unsigned char *at, uint32_t v);
 /* Safe replacement of a file: the bytes go to a temporary file beside the
  * target, renamed over it once every byte is written, flushed and synced. */
 typedef struct tnz_output tnz_output;
-tnz_output *tnz_output_open(const char *path, int *os_error);
+/* TNZ_OK with *out open; TNZ_ERR_IO (with *os_error) or TNZ_ERR_LINK. */
+tnz_result tnz_output_open(const char *path, tnz_output **out, int *os_error);
 void tnz_output_write(tnz_output *out, const void *data, size_t bytes);
 tnz_result tnz_output_close(tnz_output *out, int *os_error);
 

@@ -25,6 +25,8 @@ const char *tnz_result_message(tnz_result result) {
       return "buffer too small";
     case TNZ_ERR_IO:
       return "input/output error";
+    case TNZ_ERR_LINK:
+      return "not followed: a symbolic link another user owns in a shared folder";
   }
   return "unknown result";
 }
@@ -120,6 +122,13 @@ void tnz_record_validate(tnz_record *p) {
   }
   validate_curve_settings(&p->envelope);
   validate_curve_settings(&p->pitch);
+}
+
+uint32_t tnz_seconds_to_samples(double seconds, int frequency) {
+  const double samples = seconds * frequency;
+  if (!(samples > 0.0)) return 0;
+  if (samples >= 4294967295.0) return UINT32_MAX;
+  return (uint32_t)samples;
 }
 
 /* ------------------------------------------------------------------------

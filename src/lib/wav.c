@@ -78,8 +78,9 @@ tnz_result tnz_wav_to_file(const tnz_sound *sound, const char *path, int *os_err
   if (!data_bytes(sound, &bytes) || !path) return TNZ_ERR_ARGUMENT;
   unsigned char header[TNZ_WAV_HEADER_BYTES];
   make_header(sound, bytes, header);
-  tnz_output *out = tnz_output_open(path, os_error);
-  if (!out) return TNZ_ERR_IO;
+  tnz_output *out;
+  const tnz_result opened = tnz_output_open(path, &out, os_error);
+  if (opened != TNZ_OK) return opened;
   tnz_output_write(out, header, sizeof header);
   /* Converted a block at a time: no allocation the size of the sound. */
   unsigned char block[8192];

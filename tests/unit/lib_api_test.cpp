@@ -53,10 +53,10 @@ TEST(LibraryErrors, FailuresComeBackAsValues) {
   tnz_context_destroy(ctx);
 
   std::set<std::string> messages;
-  for (tnz_result e :
-       {TNZ_OK, TNZ_ERR_ARGUMENT, TNZ_ERR_FORMAT, TNZ_ERR_MEMORY, TNZ_ERR_BUFFER, TNZ_ERR_IO})
+  for (tnz_result e : {TNZ_OK, TNZ_ERR_ARGUMENT, TNZ_ERR_FORMAT, TNZ_ERR_MEMORY, TNZ_ERR_BUFFER,
+                       TNZ_ERR_IO, TNZ_ERR_LINK})
     messages.insert(tnz_result_message(e));
-  EXPECT_EQ(messages.size(), 6u);
+  EXPECT_EQ(messages.size(), 7u);
 }
 
 TEST(LibraryRender, SignedValuesAreTheStoredOnesWithoutTheBias) {

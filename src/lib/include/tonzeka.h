@@ -36,7 +36,8 @@ typedef enum tnz_result {
   TNZ_ERR_FORMAT,   /* not a TNZ1 record: wrong signature or too short */
   TNZ_ERR_MEMORY,   /* an allocation failed */
   TNZ_ERR_BUFFER,   /* the caller's buffer is too small */
-  TNZ_ERR_IO        /* the file system refused; *os_error holds errno */
+  TNZ_ERR_IO,       /* the file system refused; *os_error holds errno */
+  TNZ_ERR_LINK      /* a link another user owns in a shared folder: not followed */
 } tnz_result;
 
 TNZ_API const char *tnz_result_message(tnz_result result);
@@ -99,10 +100,24 @@ TNZ_API void tnz_record_encode(const tnz_record *record, unsigned char bytes[TNZ
 
 /* Files. On TNZ_ERR_IO, *os_error (when not null) holds the errno of the
  * first failure. Writing replaces the file safely: the new content goes to a
- * temporary file beside it that is renamed over it once complete, so a
- * failed write leaves the old file in place. */
+ * temporary file in its folder (unnamed where the file system allows) that
+ * is renamed over it once complete and synced, so a failed write leaves the
+ * old file in place. A symbolic link is followed (and stays a link), except
+ * one that another user may have planted in a shared sticky folder such as
+ * /tmp (TNZ_ERR_LINK); devices, streams and files with several names are
+ * written in place. */
 TNZ_API tnz_result tnz_record_read_file(tnz_record *record, const char *path, int *os_error);
 TNZ_API tnz_result tnz_record_write_file(const tnz_record *record, const char *path, int *os_error);
+/* Process-wide and off by default: while a file is written, a file-size
+ * limit fails the write (EFBIG) instead of ending the process, and SIGINT,
+ * SIGTERM and SIGHUP remove a named temporary file before they take their
+ * course. For programs that write files from one thread at a time. */
+TNZ_API void tnz_files_guard_signals(int on);
+
+/* A length in seconds as samples at `frequency` Hz, truncated toward zero;
+ * no duration (or NaN) is 0, beyond 32 bits saturates (validation then
+ * limits it). */
+TNZ_API uint32_t tnz_seconds_to_samples(double seconds, int frequency);
 
 /* ------------------------------------------------------------------------
  * Display names of the list fields (row r of a field means name r). */
