@@ -2,11 +2,16 @@
 BUILD      ?= build
 BUILD_SAN  ?= build-san
 BUILD_FUZZ ?= build-fuzz
+# `make install` / `make uninstall`: where (PREFIX) and under which staging
+# root (DESTDIR, empty for the real system).
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 # `make fuzz`: seconds per fuzz target; the corpus grows in $(BUILD_FUZZ)/corpus.
 FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build build-san build-fuzz run test test-unit test-san bench fuzz clean
+.PHONY: all deps build build-san build-fuzz run test test-unit test-san bench fuzz clean \
+	install uninstall deb
 
 all: build
 
@@ -32,6 +37,20 @@ run: build
 	mkdir -p data && cp $(BUILD)/data/tnzdata.dat data/
 	cd data && ../$(BUILD)/src/app/tonzeka
 
+install: build
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+
+uninstall:
+	@[ -f $(BUILD)/cmake_install.cmake ] || $(MAKE) --no-print-directory build
+	DESTDIR='$(DESTDIR)' bash scripts/uninstall $(BUILD) '$(PREFIX)'
+
+# The Debian package (dependencies found by dpkg-shlibdeps), written here as
+# tonzeka_VERSION_ARCH.deb for `apt install ./tonzeka_*.deb`.
+deb: build
+	cd $(BUILD) && cpack -G DEB -B package >/dev/null
+	cp $(BUILD)/package/tonzeka_*.deb .
+	@ls tonzeka_*.deb
+
 test: build build-san build-fuzz
 	cd $(BUILD) && ctest --output-on-failure
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -46,4 +65,4 @@ bench: build
 	for s in bench/*.sh; do [ -f "$$s" ] && TNZ_BUILD=$(BUILD) bash "$$s"; done; true
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) tonzeka_*.deb

@@ -1,7 +1,7 @@
 // Rendering speed: the default record and a record with every block active at
-// ten seconds of 16-bit, 44100 Hz sound, and the three previews that a
-// main-form refresh makes of the busy record, each against a baseline loop
-// that evaluates sin once per sample and stores a 16-bit value.
+// ten seconds of 16-bit, 44100 Hz sound, what a main-form refresh computes of
+// the busy record's three previews, and those previews whole, each against a
+// baseline loop that evaluates sin once per sample and stores a 16-bit value.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ void BM_SinBaseline(benchmark::State &state) {
   }
 }
 
-// The libm calls alone that the three previews of busy_record() make per
+// The libm calls alone that the three whole previews of busy_record() make per
 // sample: sin(sin(x)) for the waveform, cos(sin(x)) for the envelope and the
 // pitch. A floor under the previews' figure that no renderer can go below.
 void BM_PreviewMathsOnly(benchmark::State &state) {
@@ -114,7 +114,24 @@ void BM_BusyRender(benchmark::State &state) {
   render_and_release(state, busy_record());
 }
 
+// What a main-form refresh computes for its graphs: the waveform preview's
+// first 200 values and the envelope and pitch previews' curves.
 void BM_ThreePreviews(benchmark::State &state) {
+  const s_wave_parameter p = busy_record();
+  unsigned char head[200];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(make_test_waveform_head(p, head, 200));
+    // The graphs read one cell in length / 200.
+    const int stride = make_test_length(p) / 200;
+    benchmark::DoNotOptimize(make_test_envelope_curves(p, stride));
+    benchmark::DoNotOptimize(make_test_pitch_curves(p, stride));
+    benchmark::ClobberMemory();
+  }
+}
+
+// The three whole preview renders, as the dialogs' Preview buttons make
+// them one at a time.
+void BM_WholePreviews(benchmark::State &state) {
   const s_wave_parameter p = busy_record();
   for (auto _ : state) {
     for (SAMPLE *(*preview)(s_wave_parameter) :
@@ -130,6 +147,7 @@ BENCHMARK(BM_SinBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_DefaultRender)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BusyRender)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ThreePreviews)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_WholePreviews)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PreviewMathsOnly)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Keeps each benchmark's fastest repetition for the summary of ratios: on a
@@ -171,7 +189,7 @@ int main(int argc, char **argv) {
   if (base <= 0 || base_real <= 0) return 0;
   std::printf("\n%u samples of 16-bit 44100 Hz sound, fastest of 5 runs; ratio to the sin loop\n",
               static_cast<unsigned>(SAMPLES));
-  std::printf("(targets: default render 1.5x, three previews 4.5x)\n");
+  std::printf("(targets: default render 1.5x, three previews 1.0x)\n");
   std::printf("  %-20s %9s %7s %9s %7s\n", "", "CPU ms", "ratio", "real ms", "ratio");
   for (const std::string &name : reporter.order) {
     const double t = reporter.cpu_ms[name], r = reporter.real_ms[name];

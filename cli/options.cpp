@@ -7,11 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 
-const char *const RENDER_USAGE = "usage: tnzrender [options] FILE.tnz...";
+const char *const RENDER_USAGE =
+    "usage: tnzrender [options] FILE.tnz...\n"
+    "       tnzrender --preset KIND [--count N] [options]\n"
+    "       tnzrender --mutate [--count N] [options] FILE.tnz...";
 
 const char *const RENDER_HELP =
     "usage: tnzrender [options] FILE.tnz...\n"
-    "Renders parameter files to mono PCM WAV files.\n"
+    "       tnzrender --preset KIND [--count N] [options]\n"
+    "       tnzrender --mutate [--count N] [options] FILE.tnz...\n"
+    "Renders parameter files to mono PCM WAV files, or makes new sounds (a record and\n"
+    "its WAV file each) from a kind or as small changes of existing records.\n"
     "\n"
     "  -o, --output PATH     output file (one input) or existing folder (any number of inputs);\n"
     "                        default: each input beside itself with its extension replaced by "
@@ -24,6 +30,16 @@ const char *const RENDER_HELP =
     "  -l, --seconds S       override the record's length (0.1 to 10 seconds)\n"
     "  -i, --info            print each record's settings as the main form shows them;\n"
     "                        render nothing\n"
+    "      --preset KIND     make a sound of a kind: pickup, laser, explosion, powerup, hit,\n"
+    "                        jump, blip or random; writes KIND.tnz and KIND.wav\n"
+    "                        (16 bits, 44100 Hz unless -b, -r are given)\n"
+    "      --mutate          make a small variation of each input: boom.tnz gives\n"
+    "                        boom-mut.tnz and boom-mut.wav beside it\n"
+    "      --count N         make N variants (1 to 1000), named NAME-001, NAME-002, ...\n"
+    "                        With --preset and --mutate, -o names an existing folder or, for\n"
+    "                        one sound, the WAV file (the record goes beside it as .tnz);\n"
+    "                        without -s the seed is printed on stderr, and every WAV is what\n"
+    "                        'tnzrender -s SEED NAME.tnz' renders from its record.\n"
     "  -h, --help            print this help\n"
     "      --version         print the version\n"
     "\n"
@@ -39,6 +55,9 @@ enum option_kind {
   OPT_RATE,
   OPT_SECONDS,
   OPT_INFO,
+  OPT_PRESET,
+  OPT_MUTATE,
+  OPT_COUNT,
   OPT_HELP,
   OPT_VERSION
 };
@@ -55,6 +74,8 @@ const s_option_name OPTION_NAMES[] = {
     {'b', "bits", OPT_BITS, true},       {'r', "rate", OPT_RATE, true},
     {'l', "seconds", OPT_SECONDS, true}, {'i', "info", OPT_INFO, false},
     {'h', "help", OPT_HELP, false},      {0, "version", OPT_VERSION, false},
+    {0, "preset", OPT_PRESET, true},     {0, "mutate", OPT_MUTATE, false},
+    {0, "count", OPT_COUNT, true},
 };
 
 // Decimal digits only: no sign, no blanks, no hexadecimal.
@@ -134,6 +155,23 @@ bool apply(const s_option_name &name, const std::string &value, s_render_options
     case OPT_INFO:
       opts->info = true;
       return true;
+    case OPT_PRESET:
+      opts->preset = value;  // the kinds are the sound model's; tnzrender checks the name
+      if (value.empty()) {
+        *error = "empty kind for " + shown;
+        return false;
+      }
+      return true;
+    case OPT_MUTATE:
+      opts->mutate = true;
+      return true;
+    case OPT_COUNT:
+      if (!parse_unsigned(value, 1000, &n) || n < 1) {
+        *error = "bad number for " + shown + ": '" + value + "' (1 to 1000)";
+        return false;
+      }
+      opts->count = static_cast<int>(n);
+      return true;
     case OPT_HELP:
       opts->help = true;
       return true;
@@ -210,7 +248,7 @@ bool parse_render_options(int argc, const char *const *argv, s_render_options *o
     }
     if (!apply(*name, value, opts, error)) return false;
   }
-  if (opts->inputs.empty() && !opts->help && !opts->version) {
+  if (opts->inputs.empty() && !opts->help && !opts->version && opts->preset.empty()) {
     *error = "no input file";
     return false;
   }

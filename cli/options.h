@@ -14,6 +14,9 @@ struct s_render_options {
   bool has_seconds = false;
   double seconds = 0.0;  // sound length, s, >= 0 (validation limits it)
   bool info = false;     // print the settings, render nothing
+  std::string preset;    // --preset KIND: make a record of that kind; empty: none
+  bool mutate = false;   // --mutate: make mutations of the inputs
+  int count = 0;         // --count N, 1..1000 variants; 0: not given (one)
   bool help = false;
   bool version = false;
   std::vector<std::string> inputs;
@@ -24,6 +27,6 @@ extern const char *const RENDER_HELP;   // the full option list
 
 // Fills *opts from argv[1..argc-1]. Returns true, or false with a one-line
 // reason in *error for a usage error (unknown option, missing value, bad
-// number, no input file unless --help or --version was given).
+// number, no input file unless --help, --version or --preset was given).
 bool parse_render_options(int argc, const char *const *argv, s_render_options *opts,
                           std::string *error);

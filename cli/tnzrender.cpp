@@ -17,11 +17,14 @@
 
 #include "options.h"
 #include "panels.h"
+#include "starters_cli.h"
 #include "tonzeka.h"
 
 namespace {
 
 const char *const VERSION = "tnzrender 1.2.0, file ver. TNZ1";
+
+}  // namespace
 
 bool is_folder(const std::string &path) {
   struct stat st;
@@ -33,6 +36,8 @@ bool same_file(const std::string &a, const std::string &b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
 }
+
+namespace {
 
 // "dir/name.tnz" -> "name.wav" (or "dir/name.wav" with keep_folder). Only
 // the last component's extension is replaced; a leading dot is no extension.
@@ -53,6 +58,8 @@ std::string output_for(const s_render_options &opts, const std::string &input) {
   if (folder.back() != '/') folder += '/';
   return folder + wav_name(input, false);
 }
+
+}  // namespace
 
 // Why a file is not a parameter file, in a user's words. Opened without
 // waiting: a named pipe that has just delivered a short input has no writer
@@ -84,8 +91,6 @@ int usage_error(const std::string &reason) {
   return 2;
 }
 
-}  // namespace
-
 int main(int argc, char **argv) {
   s_render_options opts;
   std::string error;
@@ -98,6 +103,7 @@ int main(int argc, char **argv) {
     std::printf("%s\n", VERSION);
     return 0;
   }
+  if (!opts.preset.empty() || opts.mutate || opts.count) return run_starters(opts);
   if (!opts.info && opts.inputs.size() > 1 && !opts.output.empty() && !is_folder(opts.output))
     return usage_error("with several inputs, --output must name an existing folder");
 

@@ -99,6 +99,24 @@ void mnu_file_save();
 void alert_save_failed(const char *path);
 
 // ---------------------------------------------------------------------------
+// Create menu (create_menu.cpp).
+
+// Replaces wparam with a new record and refreshes the main form: the one way
+// the Create items change the record.
+void apply_new_record(const s_wave_parameter &record);
+// Releases the sound a Create item played (when the main form closes).
+void release_created_sample();
+void mnu_create_pickup();
+void mnu_create_laser();
+void mnu_create_explosion();
+void mnu_create_powerup();
+void mnu_create_hit();
+void mnu_create_jump();
+void mnu_create_blip();
+void mnu_create_randomize();
+void mnu_create_mutate();
+
+// ---------------------------------------------------------------------------
 // Generated-sample window (generate_window.cpp).
 
 int gc_main_generate_click();

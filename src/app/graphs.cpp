@@ -137,21 +137,32 @@ void draw_pitch(s_wave_parameter p) {
 }
 
 void draw_main_bitmap(s_wave_parameter p) {
-  // A preview that cannot be made (no memory) leaves its graph empty rather
-  // than showing a stale picture; the curves come from the record alone.
-  SAMPLE *s = make_test_waveform(p);
-  draw_waveform(s);
-  if (s) destroy_sample(s);
+  // Only what the graphs show is computed: the waveform preview's first 200
+  // values, and the work-buffer cells that the envelope and pitch graphs
+  // read, from the previews' curves without their samples. The drawing
+  // operations get them through a sample header of the preview's depth that
+  // owns no more data than that. A preview that cannot be made (no work
+  // buffer) leaves its graph empty rather than showing a stale picture; the
+  // curves come from the record alone.
+  unsigned char head[GRAPH_W];
+  SAMPLE preview{};
+  preview.bits = 8;
+  preview.data = head;
+  preview.len = static_cast<unsigned long>(make_test_waveform_head(p, head, GRAPH_W));
+  draw_waveform(preview.len > 0 ? &preview : nullptr);
 
-  s = make_test_envelope(p);
-  draw_envelopeform(s);
+  // The envelope and pitch graphs read only the length and the depth, and
+  // only the cells of their columns.
+  preview.data = nullptr;
+  preview.len = static_cast<unsigned long>(make_test_length(p));
+  const int stride = std::max(cell_step(&preview), 1);
+  preview.len = static_cast<unsigned long>(make_test_envelope_curves(p, stride));
+  draw_envelopeform(preview.len > 0 ? &preview : nullptr);
   draw_envelope(p);
-  if (s) destroy_sample(s);
 
-  s = make_test_pitch(p);
-  draw_pitchform(s);
+  preview.len = static_cast<unsigned long>(make_test_pitch_curves(p, stride));
+  draw_pitchform(preview.len > 0 ? &preview : nullptr);
   draw_pitch(p);
-  if (s) destroy_sample(s);
 
   gbmp_main_waveform.redraw();
   gbmp_main_envelope.redraw();

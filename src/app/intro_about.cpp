@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app.h"
+#include "launch.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void show_intro() {
   intro_text(shown, "This software is powered by", 240);
   blit(shown, screen, 0, 0, 0, 0, IMAGE_W, IMAGE_H);
 
-  DATAFILE *data = load_datafile("tnzdata.dat");
+  DATAFILE *data = load_datafile(find_datafile().c_str());
   rest(1500);
 
   put_picture(data, 0, next, 160, 120);

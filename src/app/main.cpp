@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app.h"
+#include "config_place.h"
+#include "launch.h"
 #include "setup.h"
 
 int main(int argc, char *argv[]) {
@@ -13,9 +16,11 @@ int main(int argc, char *argv[]) {
     std::fprintf(stderr, "tonzeka: cannot initialise Allegro: %s\n", allegro_error);
     return 1;
   }
-  // The setup screen keeps its choice in the current folder, which Allegro
-  // does not search by itself: a file there is the configuration to use.
-  if (exists("allegro.cfg")) set_config_file("allegro.cfg");
+  // The setup screen keeps its choice where Allegro does not look by itself:
+  // the current folder's allegro.cfg, else the user's. Without either file
+  // Allegro's own search stands.
+  std::string config = config_file_path();
+  if (exists(config.c_str())) set_config_file(config.c_str());
   if (install_timer() != 0) {
     std::fprintf(stderr, "tonzeka: cannot install the timer: %s\n", allegro_error);
     return 1;
@@ -32,6 +37,7 @@ int main(int argc, char *argv[]) {
   install_mouse();
 
   if (argc > 1 && std::strcmp(argv[1], "-setup") == 0) {
+    set_window_title("Tonzeka Setup");
     set_color_depth(8);
     if (set_gfx_mode(GFX_SAFE, 320, 200, 0, 0) != 0) {
       std::fprintf(stderr, "tonzeka: cannot set the 320 x 200 setup mode: %s\n", allegro_error);
@@ -41,8 +47,10 @@ int main(int argc, char *argv[]) {
     return 0;
   }
 
+  update_window_title();
   set_color_depth(16);
-  if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0) {
+  int driver = choose_graphics_driver(argc, argv, get_config_string("graphics", "mode", nullptr));
+  if (set_gfx_mode(driver, 640, 480, 0, 0) != 0) {
     std::fprintf(stderr, "tonzeka: cannot set the 640 x 480 mode in 16-bit colour: %s\n",
                  allegro_error);
     return 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app.h"
+#include "starters.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void show_mainform() {
   text_object volume_title("Volume");
   winbutton_object generate_button("Generate", 0, false);
   generate_button.set_handler(gc_main_generate_click);
-  menu file_menu, parameter_menu, help_menu, menu_tree;
+  menu file_menu, parameter_menu, create_menu, help_menu, menu_tree;
 
   struct view_binding {
     bitmap_object &view;
@@ -141,9 +142,16 @@ void show_mainform() {
   parameter_menu.add_item("Waveform", mnu_param_waveform);
   parameter_menu.add_item("Envelope", mnu_param_envelope);
   parameter_menu.add_item("Pitch Gradient", mnu_param_pitch);
+  const menu_handler create_handlers[STARTER_KINDS] = {
+      mnu_create_pickup, mnu_create_laser, mnu_create_explosion, mnu_create_powerup,
+      mnu_create_hit,    mnu_create_jump,  mnu_create_blip,      mnu_create_randomize};
+  for (int k = 0; k < STARTER_KINDS; ++k)
+    create_menu.add_item(STARTER_CAPTIONS[k], create_handlers[k]);
+  create_menu.add_item("Mutate", mnu_create_mutate);
   help_menu.add_item("About", mnu_help_about);
   menu_tree.add_submenu("File", file_menu);
   menu_tree.add_submenu("Parameter", parameter_menu);
+  menu_tree.add_submenu("Create", create_menu);
   menu_tree.add_submenu("Help", help_menu);
   menu_object menu_bar(menu_tree);
 
@@ -174,4 +182,5 @@ void show_mainform() {
   draw_main_property(wparam);
   draw_main_bitmap(wparam);
   form.execute(-1);
+  release_created_sample();
 }

@@ -525,7 +525,7 @@ tnz_result tnz_starter_make(tnz_context *context, tnz_random *random, tnz_starte
   static const double SECONDS[TNZ_STARTER_KINDS][2] = {{0.12, 0.5}, {0.12, 0.45}, {0.5, 1.8},
                                                        {0.35, 1.0}, {0.15, 0.35}, {0.18, 0.5},
                                                        {0.1, 0.22}, {0.1, 0.1}};
-  if (!context || !random || !out) return TNZ_ERR_ARGUMENT;
+  if (!random || !out) return TNZ_ERR_ARGUMENT;
   maker m = {context, random};
   const int k = kind >= 0 && kind < TNZ_STARTER_KINDS ? (int)kind : TNZ_STARTER_RANDOM;
   begin(out, bitrate, frequency, draw_real(&m, SECONDS[k][0], SECONDS[k][1]));
@@ -560,7 +560,7 @@ tnz_result tnz_starter_make(tnz_context *context, tnz_random *random, tnz_starte
 
 tnz_result tnz_record_mutate(tnz_context *context, tnz_random *random, const tnz_record *source,
                              tnz_record *out) {
-  if (!context || !random || !source || !out) return TNZ_ERR_ARGUMENT;
+  if (!random || !source || !out) return TNZ_ERR_ARGUMENT;
   maker m = {context, random};
   tnz_record base = *source;
   tnz_record_validate(&base);

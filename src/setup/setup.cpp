@@ -1,19 +1,23 @@
 // The "-setup" screen: choose Allegro's digital and MIDI drivers, try the
-// digital one with a short sound, and keep the choice in "allegro.cfg" in the
-// current folder, where Allegro's install_sound reads it on the next start.
+// digital one with a short sound, and keep the choice in the configuration
+// file the program reads on its next start (see config_place.h).
 #include "setup.h"
 
 #include <allegro.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "config_place.h"
 #include "toolkit.h"
 
 namespace {
 
-const char *const CONFIG_FILE = "allegro.cfg";
+// The configuration file this run of the screen reads and saves.
+std::string config_file;
 const int NO_KEY = -2;  // a read-back value no driver id takes
 
 // A driver's own name; its id's four letters when it has none.
@@ -104,11 +108,26 @@ int test_click() {
   return 0;
 }
 
+// Where the choice is kept, as the screen's last hint line words it: a path
+// under the home folder starts with "~", a long one shows its end.
+std::string config_place_text(const std::string &path) {
+  if (path.find('/') == std::string::npos) return "in " + path + " in this folder.";
+  std::string shown = path;
+  const char *home = std::getenv("HOME");
+  size_t home_len = home ? std::strlen(home) : 0;
+  if (home_len > 1 && shown.compare(0, home_len, home) == 0 && shown[home_len] == '/')
+    shown = "~" + shown.substr(home_len);
+  shown = "in " + shown + ".";
+  return shown.size() > 36 ? "..." + shown.substr(shown.size() - 33) : shown;
+}
+
 int save_click() {
-  if (save_sound_choice(CONFIG_FILE, id_of(digi_rows, digi_list->selected()),
+  if (make_config_folder(config_file) != 0 ||
+      save_sound_choice(config_file.c_str(), id_of(digi_rows, digi_list->selected()),
                         id_of(midi_rows, midi_list->selected())) != 0) {
-    alert_box("The choice could not be saved:", "allegro.cfg cannot be written", "in this folder.",
-              "OK", 0);
+    std::string where = clipped(config_place_text(config_file).c_str());
+    alert_box("The choice could not be saved", where.c_str(), "(the file cannot be written)", "OK",
+              0);
     return 0;
   }
   return 1;
@@ -175,8 +194,9 @@ int setup_main() {
   set_default_object_colors(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
   gui_mouse_focus = 0;
 
-  // The choice shown first is the one already kept here, if any.
-  set_config_file(CONFIG_FILE);
+  // The choice shown first is the one already kept, if any.
+  config_file = config_file_path();
+  set_config_file(config_file.c_str());
   digi_rows = list_digi_drivers();
   midi_rows = list_midi_drivers();
   hidden_list_object digi(digi_row_text, visible_rows(digi_rows));
@@ -191,7 +211,8 @@ int setup_main() {
   text_object midi_label("MIDI driver");
   text_object test_hint("Test plays a short sound with the");
   text_object test_hint2("digital driver. Save keeps both");
-  text_object test_hint3("in allegro.cfg in this folder.");
+  std::string place = config_place_text(config_file);
+  text_object test_hint3(place.c_str());
   winbutton_object test_button("Test");
   winbutton_object save_button("Save");
   winbutton_object exit_button("Exit", 0, true);
@@ -207,7 +228,7 @@ int setup_main() {
   form.add(midi, 16, 80, 288, 16);
   form.add(test_hint, 16, 112, 264, 8);
   form.add(test_hint2, 16, 124, 248, 8);
-  form.add(test_hint3, 16, 136, 240, 8);
+  form.add(test_hint3, 16, 136, 288, 8);
   form.add(test_button, 16, 164, 88, 24);
   form.add(save_button, 116, 164, 88, 24);
   form.add(exit_button, 216, 164, 88, 24);

@@ -5,7 +5,7 @@
 #include <vector>
 
 // Runs the setup screen in the current (320 x 200, 8-bit) mode; returns 0 when
-// the user leaves it. The choice is kept in "allegro.cfg" in the current folder.
+// the user leaves it. The choice is kept in the file config_file_path() names.
 int setup_main();
 
 // One row of a driver list: Allegro's driver id and the name shown for it.

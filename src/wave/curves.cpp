@@ -26,10 +26,10 @@ void pitch_callback(BITMAP *, int x, int y, int) {
   if (context) tnz_store_hz(context, x, y);
 }
 
-void fill_curves(const s_wave_parameter &p) {
-  if (allocate_wcontain()) tnz_fill_curves(context, &p, WCONTAIN_CELLS, 1);
+void fill_curves(const s_wave_parameter &p, int cells, int stride) {
+  if (allocate_wcontain()) tnz_fill_curves(context, &p, cells, stride);
 }
 
-void vary_curves(const s_wave_parameter &p) {
-  if (allocate_wcontain()) tnz_vary_curves(context, wave_random(), &p, WCONTAIN_CELLS, 1);
+void vary_curves(const s_wave_parameter &p, int cells, int stride) {
+  if (allocate_wcontain()) tnz_vary_curves(context, wave_random(), &p, cells, stride);
 }

@@ -16,3 +16,25 @@ SAMPLE *generate_sound(s_wave_parameter p) {
   }
   return sample;
 }
+
+int generate_sound_head(s_wave_parameter p, void *out, int count) {
+  if (!allocate_wcontain() || count <= 0) return 0;
+  validate_wave_parameter(&p);
+  tnz_sound sound;
+  // The caller's buffer holds `count` values of the record's format.
+  const size_t room = static_cast<size_t>(count) * (p.bitrate == 16 ? 2 : 1);
+  if (tnz_render_head(wave_context(), wave_random(), &p, TNZ_UNSIGNED, out, room,
+                      static_cast<uint32_t>(count), &sound) != TNZ_OK)
+    return 0;
+  return static_cast<int>(sound.length);
+}
+
+bool measure_sound(const s_wave_parameter &p, s_sound_levels *levels) {
+  if (!allocate_wcontain()) return false;
+  tnz_levels measured;
+  if (tnz_measure(wave_context(), wave_random(), &p, &measured) != TNZ_OK) return false;
+  levels->peak = measured.peak;
+  levels->rms = measured.rms;
+  levels->clipped = measured.clipped;
+  return true;
+}

@@ -140,8 +140,12 @@ void pitch_callback(BITMAP *bmp, int x, int y, int d);
 
 // Curve expansion of a (valid) record into cells 0..length-1: initial values,
 // then the envelope's and the pitch's segments; then their variations.
-void fill_curves(const s_wave_parameter &p);
-void vary_curves(const s_wave_parameter &p);
+// With `cells` below the length only the first cells are filled and varied,
+// each to what the whole expansion gives it, and the variations draw the
+// same random numbers as over the whole length. With a `stride` above 1 only
+// the cells 0, stride, 2 stride, ... are: the others may hold anything.
+void fill_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS, int stride = 1);
+void vary_curves(const s_wave_parameter &p, int cells = WCONTAIN_CELLS, int stride = 1);
 
 // ---------------------------------------------------------------------------
 // Rendering. The caller owns the result and releases it with destroy_sample;
@@ -151,6 +155,35 @@ SAMPLE *generate_sound(s_wave_parameter p);
 SAMPLE *make_test_waveform(s_wave_parameter p);
 SAMPLE *make_test_envelope(s_wave_parameter p);
 SAMPLE *make_test_pitch(s_wave_parameter p);
+
+// What the graphs show of a sound, computed without the rest of it.
+// The first `count` values of generate_sound(p), into `out` in the sample's
+// format (bytes at 8 bits, 16-bit words at 16), with the same computation
+// and, from the same generator state, the same random draws as the whole
+// render makes for them. Returns the values written: at most the length.
+int generate_sound_head(s_wave_parameter p, void *out, int count);
+// The first `count` values of make_test_waveform(p), unsigned 8-bit.
+int make_test_waveform_head(s_wave_parameter p, unsigned char *out, int count);
+// Length in samples of the previews of p.
+int make_test_length(s_wave_parameter p);
+// The cells 0, stride, 2 stride, ... of the work buffer as
+// make_test_envelope(p) or make_test_pitch(p) leaves them, from the curve
+// filling and variation alone: no sample is synthesised, so the per-sample
+// random draws of those renders are not made. Return the preview's length
+// in samples; 0 without a work buffer.
+int make_test_envelope_curves(s_wave_parameter p, int stride = 1);
+int make_test_pitch_curves(s_wave_parameter p, int stride = 1);
+
+// What a render of the record sounds like, for code that builds records and
+// must not hand the user silence: levels as fractions of full scale.
+struct s_sound_levels {
+  double peak;     // largest magnitude, 0..1
+  double rms;      // root mean square around the mean (a constant offset is no sound), 0..1
+  double clipped;  // fraction of samples at 99 % of full scale or more, 0..1
+};
+// Renders the record (drawing from the random generator as any render does)
+// and measures it; false when the sample cannot be made.
+bool measure_sound(const s_wave_parameter &p, s_sound_levels *levels);
 
 // ---------------------------------------------------------------------------
 // Files: 0 on success, 1 on failure.

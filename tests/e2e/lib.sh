@@ -41,10 +41,11 @@ e2e_finish() {
 }
 
 # Starts Xvfb on the first free display and waits until it answers.
+# E2E_SCREEN may give another size than the program's (WxHxDEPTH).
 e2e_start_x() {
   local n=${E2E_DISPLAY_BASE:-90}
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${E2E_SCREEN:-640x480x24}" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_XPID=$!
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -52,6 +53,7 @@ e2e_start_x() {
 }
 
 # A private HOME whose ALSA default writes everything played to played.wav.
+# Its .config is the program's configuration folder (XDG_CONFIG_HOME unset).
 e2e_sound_home() {
   mkdir -p "$E2E_WORK/home"
   cat >"$E2E_WORK/home/.asoundrc" <<ASOUND
@@ -69,7 +71,7 @@ tnz_start() {
   if [ -z "${E2E_NO_DATAFILE:-}" ] && [ -f "$TNZ_BUILD/data/tnzdata.dat" ]; then
     cp "$TNZ_BUILD/data/tnzdata.dat" "$E2E_WORK/run/"
   fi
-  (cd "$E2E_WORK/run" && exec env HOME="$E2E_WORK/home" ${E2E_PROGRAM_ENV:-} "$TONZEKA" "$@") \
+  (cd "$E2E_WORK/run" && exec env -u XDG_CONFIG_HOME HOME="$E2E_WORK/home" ${E2E_PROGRAM_ENV:-} "$TONZEKA" "$@") \
     >"$E2E_WORK/program.log" 2>&1 &
   E2E_PID=$!
 }

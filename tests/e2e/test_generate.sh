@@ -161,6 +161,40 @@ generate again
 key Escape
 back_to_form again
 
+# --- The Create menu: Alt+C and an item replace the record, redraw the form
+# and play the new sound once, as long as the record says. -------------------
+GRAPHS=200x380+20+40 # the three preview graphs
+# create NAME Y: Alt+C, then the item on row Y of the drop-down; the form
+# before is NAME-before, after NAME; notes where the capture stood.
+create() {
+  shot "$1-before"
+  from=$(played_bytes)
+  mark=$(wc -l <"$SAMPLES")
+  key alt+c
+  wait_change "$1-before" 120x120+140+14 10 || fail "$1: Alt+C opens the Create menu"
+  click 180 "$2"
+  wait_change "$1-before" 640x466+0+14 20 || fail "$1: the form changes"
+  wait_still 10
+  shot "$1"
+}
+create pickup 21
+check "Pickup/Coin: the panels change" test -n "$(changed_box pickup-before pickup 220x390+230+30)"
+made=$(samples_since | awk '$1 == "create" && $2 != "(nil)" { n = $3 } END { print n }')
+check "Pickup/Coin: a new sample is made ($made samples)" test -n "$made"
+read -r frames peak hz <<<"$(played_after "$from" 2)"
+want=$((${made:-0} * 4)) # 11025 Hz samples played at 44100 Hz
+check "Pickup/Coin: one sound of the new record's length sounds ($frames of $want frames)" \
+  test "$frames" -ge $((want * 3 / 4)) -a "$frames" -le $((want * 102 / 100))
+check "Pickup/Coin: bit depth and frequency stay as they were" \
+  same_area pickup-before pickup 140x48+480+40
+check "Pickup/Coin: audible (peak $peak)" test "$peak" -gt 1000
+create pickup2 21
+check "Pickup/Coin again: another variation" test -n "$(changed_box pickup pickup2 "$GRAPHS")"
+create mutate 117
+check "Mutate: the graphs or the panels change" test -n "$(changed_box pickup2 mutate 640x466+0+14)"
+read -r frames peak hz <<<"$(played_after "$from" 2)"
+check "Mutate: the new sound plays (peak $peak)" test "$peak" -gt 1000
+
 click 590 455
 tnz_exit_status 20
 rc=$EXIT_STATUS

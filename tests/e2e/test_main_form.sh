@@ -49,8 +49,9 @@ menu_box() {  # NAME: the changed area below the bar, "W H X"
 }
 shot closed
 # Alt and a title's first letter opens the same drop-down from the keyboard.
-for m in "20 file 3 8 7" "80 parameter 4 14 55" "140 help 1 5 143" \
-  "alt+f file-key 3 8 7" "alt+p parameter-key 4 14 55" "alt+h help-key 1 5 143"; do
+for m in "20 file 3 8 7" "80 parameter 4 14 55" "170 create 9 11 143" "225 help 1 5 207" \
+  "alt+f file-key 3 8 7" "alt+p parameter-key 4 14 55" "alt+c create-key 9 11 143" \
+  "alt+h help-key 1 5 207"; do
   set -- $m
   case "$1" in alt+*) key "$1" ;; *) click "$1" 5 ;; esac
   shot "$2"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "-setup": the sound setup screen lists Allegro's drivers, plays a test
-# sound through the chosen digital driver, saves the choice into allegro.cfg
-# in the current folder, and shows a saved choice when opened again.
+# sound through the chosen digital driver, saves the choice into the user's
+# configuration folder (created by Save) when the current folder has no
+# allegro.cfg, and shows a saved choice when opened again.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 
@@ -46,8 +47,9 @@ check "test leaves no alert (the driver started)" \
 key Tab Return
 tnz_exit_status 10; check "Save ends setup with status 0" test "$EXIT_STATUS" -eq 0
 
-cfg="$E2E_WORK/run/allegro.cfg"
-check "allegro.cfg written in the current folder" test -f "$cfg"
+cfg="$E2E_WORK/home/.config/tonzeka/allegro.cfg"
+check "allegro.cfg written in ~/.config/tonzeka, made by Save" test -f "$cfg"
+check "none written in the current folder" test ! -e "$E2E_WORK/run/allegro.cfg"
 check "digital driver saved" grep -qx 'digi_card = ALSA' "$cfg"
 check "MIDI driver saved as none" grep -qx 'midi_card = 0' "$cfg"
 check "under the [sound] section" grep -qx '\[sound\]' "$cfg"
@@ -67,9 +69,10 @@ key Escape
 tnz_exit_status 10; check "Esc ends setup with status 0" test "$EXIT_STATUS" -eq 0
 check "Esc saves nothing" cmp -s "$cfg" "$E2E_WORK/saved.cfg"
 
-# --- The program uses the allegro.cfg of the folder it starts in: with no
-# digital driver chosen there, nothing reaches the capture device. ----------
-printf '[sound]\ndigi_card = 0\nmidi_card = 0\n' >"$cfg"
+# --- The program uses the allegro.cfg of the folder it starts in before the
+# user's: with no digital driver chosen there, nothing reaches the capture
+# device although the user's file names ALSA. ------------------------------
+printf '[sound]\ndigi_card = 0\nmidi_card = 0\n' >"$E2E_WORK/run/allegro.cfg"
 rm -f "$E2E_WORK/played.wav"
 tnz_start -setup
 check "setup screen shows with no digital driver" setup_shows

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "wave_test_support.h"
 
@@ -111,6 +113,134 @@ TEST(Preview, PitchPreviewHasTheCallersPitchAtFullLevel) {
   EXPECT_EQ(wcontain[6269].hz, 260);
   for (int i = 0; i <= 11000; ++i) ASSERT_EQ(wcontain[i].level, 127) << i;
   for (int i = 0; i < 11000; ++i) ASSERT_GT(value_at(s.get(), i), 0) << i;
+}
+
+// A render that stops early gives the first values of the whole render, with
+// the same random draws for them: random samples, "Random" cut lengths and
+// "Random" curve depths, whose draws all come before the first sample.
+TEST(Preview, HeadRenderIsTheStartOfTheWholeRender) {
+  struct {
+    int bits, frequency, length, varfreq, varvartype, count;
+  } cases[] = {{8, 11025, 11025, 7, 5, 200},
+               {16, 44100, 441000, 3, 5, 200},
+               {16, 22050, 30001, 100, 5, 5000},
+               {8, 44100, 4410, 1, 5, 4410},
+               {8, 11025, 50000, 6, 3, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.length);
+    s_wave_parameter p = busy_record();
+    p.bitrate = static_cast<int8_t>(c.bits);
+    p.frequency = static_cast<uint16_t>(c.frequency);
+    p.length = static_cast<uint32_t>(c.length);
+    p.ampvartype = 1;
+    p.zlinelevel = 30;
+    p.wavecuttype = 5;
+    p.envelope.varfreq = static_cast<int16_t>(c.varfreq);
+    p.envelope.varvartype = static_cast<uint8_t>(c.varvartype);
+    p.pitch.varfreq = 11;
+    p.pitch.varprop = 40;
+    p.pitch.varvartype = 5;
+    wave_srand(3);
+    SamplePtr whole(generate_sound(p));
+    std::vector<unsigned char> head(2 * c.count + 2, 0xcd);
+    wave_srand(3);
+    ASSERT_EQ(generate_sound_head(p, head.data(), c.count), c.count);
+    const int width = c.bits / 8;
+    EXPECT_EQ(std::memcmp(head.data(), whole->data, width * c.count), 0);
+    // Nothing past the values asked for is written.
+    EXPECT_EQ(head[width * c.count], 0xcd);
+  }
+  // More values than the sound has: the whole sound.
+  s_wave_parameter p = default_record();
+  SamplePtr whole(generate_sound(p));
+  std::vector<unsigned char> head(20000);
+  EXPECT_EQ(generate_sound_head(p, head.data(), 20000), 11025);
+  EXPECT_EQ(std::memcmp(head.data(), whole->data, 11025), 0);
+}
+
+// Only the "Random" curve depths draw before the first sample: the head of a
+// render without other random parts leaves the generator where the whole
+// render does, whatever the number of cycles that start after the head.
+TEST(Preview, HeadRenderDrawsEveryRandomCurveDepth) {
+  const int varfreqs[] = {1, 3, 7, 50, 100};
+  for (int varfreq : varfreqs) {
+    for (int length : {1102, 11025, 11026, 44099}) {
+      SCOPED_TRACE(varfreq * 100000 + length);
+      s_wave_parameter p = default_record();
+      p.length = static_cast<uint32_t>(length);
+      p.envelope.varfreq = static_cast<int16_t>(varfreq);
+      p.envelope.varprop = 30;
+      p.envelope.varvartype = 5;
+      wave_srand(9);
+      SamplePtr whole(generate_sound(p));
+      const int after_whole = wave_rand();
+      unsigned char head[200];
+      wave_srand(9);
+      generate_sound_head(p, head, 200);
+      EXPECT_EQ(wave_rand(), after_whole);
+    }
+  }
+}
+
+TEST(Preview, WaveformHeadIsTheStartOfTheWaveformPreview) {
+  const s_wave_parameter p = busy_record();
+  wave_srand(4);
+  SamplePtr whole(make_test_waveform(p));
+  unsigned char head[200];
+  wave_srand(4);
+  ASSERT_EQ(make_test_waveform_head(p, head, 200), 200);
+  EXPECT_EQ(std::memcmp(head, whole->data, 200), 0);
+}
+
+// The curves alone leave the work buffer as the whole preview render does, in
+// every cell or in every stride-th one.
+TEST(Preview, CurvesAloneFillTheWorkBufferAsTheRender) {
+  using Curves = int (*)(s_wave_parameter, int);
+  const struct {
+    Preview whole;
+    Curves curves;
+  } kinds[] = {{make_test_envelope, make_test_envelope_curves},
+               {make_test_pitch, make_test_pitch_curves}};
+  s_wave_parameter steep = busy_record();
+  steep.bitrate = 16;
+  steep.frequency = 44100;
+  steep.length = 441000;
+  steep.envelope.point[2].y = 50;
+  steep.envelope.vartype = 2;
+  steep.envelope.varvartype = 2;
+  steep.pitch.point[3].x = 44;
+  steep.pitch.point[3].y = 200;
+  steep.pitch.varfreq = 5;
+  steep.pitch.varprop = 50;
+  steep.pitch.vartype = 3;
+  steep.pitch.varvartype = 4;
+  s_wave_parameter held = steep;
+  held.frequency = 22050;
+  held.length = 100000;
+  held.envelope.vartype = 1;
+  held.envelope.varvartype = 1;
+  held.pitch.vartype = 0;
+  held.pitch.varfreq = 100;
+  held.pitch.varvartype = 3;
+  const s_wave_parameter records[] = {default_record(), busy_record(), steep, held};
+  std::vector<s_wave_cell> expected(WCONTAIN_CELLS);
+  for (const s_wave_parameter &p : records) {
+    for (const auto &k : kinds) {
+      SamplePtr s(k.whole(p));
+      const int length = static_cast<int>(sample_length(s.get()));
+      std::copy(wcontain, wcontain + length, expected.begin());
+      EXPECT_EQ(make_test_length(p), length);
+      for (int stride : {1, 7, length / 200}) {
+        SCOPED_TRACE(stride);
+        for (int i = 0; i < length; ++i) wcontain[i] = s_wave_cell{-7, -7};
+        ASSERT_EQ(k.curves(p, stride), length);
+        for (int i = 0; i < length; i += stride) {
+          ASSERT_EQ(wcontain[i].hz, expected[i].hz) << i;
+          ASSERT_EQ(wcontain[i].level, expected[i].level) << i;
+        }
+      }
+    }
+  }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -248,7 +248,8 @@ TNZ_API tnz_result tnz_measure(tnz_context *context, tnz_random *random, const t
 /* ------------------------------------------------------------------------
  * Starters: new records of a category, and small mutations of a record.
  * Every record made is valid and, checked by a render, not silent. They draw
- * from *random and use the context for those checks. */
+ * from *random and use the context for those checks (with a null context
+ * the records are made unchecked). */
 
 typedef enum tnz_starter {
   TNZ_STARTER_PICKUP,    /* short, bright, the pitch steps up once */

@@ -1,0 +1,20 @@
+// tnzrender's --preset and --mutate: new records and their sounds, written in
+// pairs (NAME.tnz, NAME.wav). The file rules are tnzrender's own, shared
+// from tnzrender.cpp.
+#pragma once
+
+#include <string>
+
+#include "options.h"
+#include "tonzeka.h"
+
+// Runs a --preset or --mutate command line; returns the exit status (0 all
+// written, 1 any failed, 2 usage error).
+int run_starters(const s_render_options &opts);
+
+// From tnzrender.cpp.
+bool is_folder(const std::string &path);
+bool same_file(const std::string &a, const std::string &b);
+std::string load_failure(const std::string &path);
+void apply_overrides(const s_render_options &opts, tnz_record *p);
+int usage_error(const std::string &reason);  // prints the reason and the usage; returns 2
