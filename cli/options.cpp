@@ -27,7 +27,8 @@ const char *const RENDER_HELP =
     "  -b, --bits 8|16       override the record's bit depth\n"
     "  -r, --rate 11025|22050|44100\n"
     "                        override the record's sampling frequency (Hz)\n"
-    "  -l, --seconds S       override the record's length (0.1 to 10 seconds)\n"
+    "  -l, --seconds S       override the record's length (0.1 to 10 seconds; counted in\n"
+    "                        samples as the settings dialog does, the fraction dropped)\n"
     "  -i, --info            print each record's settings as the main form shows them;\n"
     "                        render nothing\n"
     "      --preset KIND     make a sound of a kind: pickup, laser, explosion, powerup, hit,\n"
@@ -44,7 +45,8 @@ const char *const RENDER_HELP =
     "      --version         print the version\n"
     "\n"
     "An overridden record is validated before it is rendered. Exit status: 0 when every\n"
-    "input was rendered, 1 when any failed, 2 for a usage error.\n";
+    "input was rendered, 1 when any failed or standard output could not be written,\n"
+    "2 for a usage error.\n";
 
 namespace {
 

@@ -31,12 +31,6 @@ struct s_renderer {
   std::vector<unsigned char> samples;  // room for the longest sound
 };
 
-// The cause of a failed write in a user's words.
-std::string write_failure(tnz_result result, int cause) {
-  if (result == TNZ_ERR_IO) return cause ? std::strerror(cause) : "write failed";
-  return tnz_result_message(result);
-}
-
 // "dir/boom.tnz" -> "boom"; a leading dot is no extension.
 std::string stem(const std::string &path) {
   const size_t slash = path.rfind('/');

@@ -18,3 +18,6 @@ bool same_file(const std::string &a, const std::string &b);
 std::string load_failure(const std::string &path);
 void apply_overrides(const s_render_options &opts, tnz_record *p);
 int usage_error(const std::string &reason);  // prints the reason and the usage; returns 2
+// The cause of a failed write in a user's words: the system's (errno in
+// `cause`) or the library's.
+std::string write_failure(tnz_result result, int cause);

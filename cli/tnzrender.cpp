@@ -13,6 +13,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options.h"
@@ -31,10 +32,30 @@ bool is_folder(const std::string &path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A file by device and inode, so two spellings of one path are one file.
+typedef std::pair<dev_t, ino_t> file_id;
+
+bool identify(const std::string &path, file_id *id) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  *id = file_id(st.st_dev, st.st_ino);
+  return true;
+}
+
 bool same_file(const std::string &a, const std::string &b) {
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  file_id ia, ib;
+  return identify(a, &ia) && identify(b, &ib) && ia == ib;
+}
+
+// Standard output is buffered: a write error (a full disk, a closed pipe)
+// may show only when it is flushed, and must not pass as success.
+int finish_stdout(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tnzrender: cannot write standard output: %s\n",
+                 std::strerror(errno ? errno : EIO));
+    return 1;
+  }
+  return status;
 }
 
 namespace {
@@ -78,11 +99,14 @@ void apply_overrides(const s_render_options &opts, tnz_record *p) {
   if (opts.rate) p->frequency = static_cast<uint16_t>(opts.rate);
   tnz_record_validate(p);  // settles the frequency the length is counted in
   if (opts.has_seconds) {
-    double samples = opts.seconds * p->frequency + 0.5;
-    if (samples > 4294967295.0) samples = 4294967295.0;
-    p->length = static_cast<uint32_t>(samples);
+    p->length = tnz_seconds_to_samples(opts.seconds, p->frequency);
     tnz_record_validate(p);
   }
+}
+
+std::string write_failure(tnz_result result, int cause) {
+  if (result == TNZ_ERR_IO) return cause ? std::strerror(cause) : "write failed";
+  return tnz_result_message(result);
 }
 
 int usage_error(const std::string &reason) {
@@ -92,16 +116,19 @@ int usage_error(const std::string &reason) {
 }
 
 int main(int argc, char **argv) {
+  // A size limit fails a write instead of ending the run; an ending signal
+  // leaves no temporary file behind.
+  tnz_files_guard_signals(1);
   s_render_options opts;
   std::string error;
   if (!parse_render_options(argc, argv, &opts, &error)) return usage_error(error);
   if (opts.help) {
     std::fputs(RENDER_HELP, stdout);
-    return 0;
+    return finish_stdout(0);
   }
   if (opts.version) {
     std::printf("%s\n", VERSION);
-    return 0;
+    return finish_stdout(0);
   }
   if (!opts.preset.empty() || opts.mutate || opts.count) return run_starters(opts);
   if (!opts.info && opts.inputs.size() > 1 && !opts.output.empty() && !is_folder(opts.output))
@@ -123,7 +150,7 @@ int main(int argc, char **argv) {
   }
 
   bool any_failed = false;
-  std::set<std::string> written;
+  std::set<file_id> written;  // the outputs of earlier inputs
   bool first = true;
   for (const std::string &input : opts.inputs) {
     tnz_record record;
@@ -149,7 +176,8 @@ int main(int argc, char **argv) {
       any_failed = true;
       continue;
     }
-    if (!written.insert(output).second) {
+    file_id id;
+    if (identify(output, &id) && written.count(id)) {
       std::fprintf(stderr, "tnzrender: %s: %s was already written by an earlier input\n",
                    input.c_str(), output.c_str());
       any_failed = true;
@@ -167,12 +195,15 @@ int main(int argc, char **argv) {
       continue;
     }
     int cause = 0;
-    if (tnz_wav_to_file(&sound, output.c_str(), &cause) != TNZ_OK) {
+    const tnz_result result = tnz_wav_to_file(&sound, output.c_str(), &cause);
+    if (result != TNZ_OK) {
       std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", input.c_str(), output.c_str(),
-                   std::strerror(cause));
+                   write_failure(result, cause).c_str());
       any_failed = true;
+    } else if (identify(output, &id)) {
+      written.insert(id);
     }
   }
   tnz_context_destroy(context);
-  return any_failed ? 1 : 0;
+  return opts.info ? finish_stdout(any_failed ? 1 : 0) : any_failed ? 1 : 0;
 }

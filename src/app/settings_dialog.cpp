@@ -38,17 +38,6 @@ double read_seconds(const char *text) {
   return strtod(std::string(start, s).c_str(), nullptr);
 }
 
-// Seconds times Hz, truncated toward zero, as a sample count. A negative
-// duration counts as none (validation then raises it to the minimum) instead
-// of wrapping to a huge unsigned length; a product beyond the 32-bit range
-// saturates (validation then cuts it to ten seconds).
-uint32_t seconds_to_samples(double seconds, int frequency) {
-  double samples = seconds * frequency;
-  if (!(samples > 0.0)) return 0;
-  if (samples >= 4294967295.0) return UINT32_MAX;
-  return static_cast<uint32_t>(samples);
-}
-
 }  // namespace
 
 void mnu_param_setting() {

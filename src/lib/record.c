@@ -124,6 +124,10 @@ void tnz_record_validate(tnz_record *p) {
   validate_curve_settings(&p->pitch);
 }
 
+/* Seconds times Hz, truncated toward zero. A negative duration counts as
+ * none (validation then raises it to the minimum) instead of wrapping to a
+ * huge unsigned length; a product beyond the 32-bit range saturates
+ * (validation then cuts it to ten seconds). */
 uint32_t tnz_seconds_to_samples(double seconds, int frequency) {
   const double samples = seconds * frequency;
   if (!(samples > 0.0)) return 0;

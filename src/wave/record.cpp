@@ -116,3 +116,7 @@ void reset_wave_parameter(s_wave_parameter *p) {
 void validate_wave_parameter(s_wave_parameter *p) {
   tnz_record_validate(p);
 }
+
+uint32_t seconds_to_samples(double seconds, int frequency) {
+  return tnz_seconds_to_samples(seconds, frequency);
+}

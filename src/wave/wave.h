@@ -100,6 +100,9 @@ extern const int FREQUENCY[3];
 
 void reset_wave_parameter(s_wave_parameter *p);
 void validate_wave_parameter(s_wave_parameter *p);
+// A length in seconds as samples at `frequency` Hz, truncated toward zero:
+// one rule wherever a user gives seconds (the settings dialog, tnzrender).
+uint32_t seconds_to_samples(double seconds, int frequency);
 
 // ---------------------------------------------------------------------------
 // The program's random generator: 0..32767 like the C library's rand() with
@@ -191,3 +194,11 @@ bool measure_sound(const s_wave_parameter &p, s_sound_levels *levels);
 int save_to_tnz(s_wave_parameter record, char *path);
 int load_from_tnz(s_wave_parameter *record, char *path);
 int export_to_wav(SAMPLE *sample, char *path);
+
+// After a failed save or export, errno holds the cause: an errno value, or
+// this one when the path is a link that may have been planted by another
+// user (in a sticky folder everyone may write to, a link owned neither by
+// the user nor by the folder's owner), which is never written through.
+const int FILE_REFUSED_LINK = 4096;
+// The cause in a user's words.
+const char *file_error_text(int cause);

@@ -25,6 +25,14 @@ run -h
 expect "-h prints the options and exits 0" '[ "$rc" -eq 0 ] && grep -q -- "--seconds S" out.txt'
 run --version
 expect "--version exits 0" '[ "$rc" -eq 0 ] && grep -q "^tnzrender " out.txt'
+# A write error on standard output is a failure, not a silent success.
+for args in "--help" "--version" "--info default.tnz"; do
+  # shellcheck disable=SC2086  # the cases are word lists
+  "$TNZRENDER" $args >/dev/full 2>err.txt
+  rc=$?
+  expect "'$args' into a full disk exits 1 with its reason" \
+    '[ "$rc" -eq 1 ] && grep -qx "tnzrender: cannot write standard output: No space left on device" err.txt'
+done
 cp default.tnz ./-dash.tnz
 run -s7 --output=dash.wav -- -dash.tnz
 expect "attached values, '=' values and '--' before a dashed name" '[ "$rc" -eq 0 ] && wav_is dash.wav 11025 8 11026'

@@ -46,6 +46,12 @@ mkdir -p a b dup && cp default.tnz a/x.tnz && cp wide.tnz b/x.tnz
 run -o dup a/x.tnz b/x.tnz
 expect "two inputs for one output: the second is refused" '[ "$rc" -eq 1 ] && grep -q "^tnzrender: b/x.tnz: dup/x.wav was already written" err.txt'
 check "the first one's output stays" wav_is dup/x.wav 11025 8 11026
+# The same output spelt two ways is still one file.
+mkdir -p p && cp default.tnz p/x.tnz && cp wide.tnz p/x.old
+run -s 1 p/x.tnz ./p/x.old
+expect "one output under two spellings: the second is refused" \
+  '[ "$rc" -eq 1 ] && grep -qx "tnzrender: ./p/x.old: ./p/x.wav was already written by an earlier input" err.txt'
+check "the first one's output stays" wav_is p/x.wav 11025 8 11026
 run -o /dev/full default.tnz
 expect "a full disk fails with its reason" '[ "$rc" -eq 1 ] && grep -q "No space left on device" err.txt'
 run -o no/such/folder.wav default.tnz
@@ -56,6 +62,11 @@ run -b 16 -r 22050 -l 0.5 -o ov.wav default.tnz
 check "bits, rate and seconds override the record" wav_is ov.wav 22050 16 11025
 run --bits=8 --rate=44100 --seconds=20 -o long.wav wide.tnz
 check "a length over 10 s is limited to 10 s" wav_is long.wav 44100 8 441000
+# Seconds become samples as in the settings dialog: truncated toward zero.
+run -l 0.5 -o half.wav default.tnz
+check "0.5 s at 11025 Hz is 5512 samples" wav_is half.wav 11025 8 5512
+run -b 16 -r 22050 -l 0.31 -o part.wav default.tnz
+check "0.31 s at 22050 Hz is 6835 samples" wav_is part.wav 22050 16 6835
 run -l 0 -o tiny.wav default.tnz
 check "a length under 0.1 s is raised to 0.1 s" wav_is tiny.wav 11025 8 1102
 

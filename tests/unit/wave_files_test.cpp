@@ -1,19 +1,48 @@
 // The parameter file and the WAV export: bytes on disk, refusals, and what a
 // failed write leaves behind.
 #include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "wave_test_support.h"
+
+// Fault injection: two C library calls the writers make, replaced in this
+// test program. fsync comes after the last byte and before the file takes
+// its target's place, so a signal raised there finds the file complete but
+// not yet in place.
+static int signal_at_fsync = 0;
+// Hides /proc's names of open files, as where /proc is not mounted: the
+// writers then cannot name an unnamed file and use a named temporary file.
+static bool hide_proc_fds = false;
+
+extern "C" int fsync(int fd) {
+  if (signal_at_fsync) raise(signal_at_fsync);
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+extern "C" int access(const char *path, int mode) noexcept {
+  if (hide_proc_fds && std::strncmp(path, "/proc/self/fd/", 14) == 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  return faccessat(AT_FDCWD, path, mode, 0);
+}
 
 namespace {
 
@@ -25,19 +54,22 @@ class FilesTest : public ::testing::Test {
     dir = name;
   }
   void TearDown() override {
-    for (const std::string &f : entries()) std::remove((dir + "/" + f).c_str());
-    rmdir(dir.c_str());
+    nftw(
+        dir.c_str(), [](const char *p, const struct stat *, int, FTW *) { return ::remove(p); }, 16,
+        FTW_DEPTH | FTW_PHYS);
   }
 
-  std::string path(const char *name) const { return dir + "/" + name; }
+  std::string path(const std::string &name) const { return dir + "/" + name; }
 
-  std::vector<std::string> entries() const {
+  // The names in the test's folder (or in one of its folders), sorted.
+  std::vector<std::string> entries(const std::string &sub = "") const {
     std::vector<std::string> names;
-    if (DIR *d = opendir(dir.c_str())) {
+    if (DIR *d = opendir((sub.empty() ? dir : path(sub)).c_str())) {
       while (dirent *e = readdir(d))
         if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
       closedir(d);
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -290,6 +322,272 @@ TEST_F(FilesTest, ReplacingKeepsLinksAndPermissions) {
   umask(mask);
   ASSERT_EQ(stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u) << "a new file gets the usual mode, not a private one";
+}
+
+// Runs `body` in a child process and returns its wait status.
+int in_child(const std::function<int()> &body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return status;
+}
+
+bool is_link(const std::string &p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bytes_t text_bytes(const char *text) {
+  return bytes_t(text, text + std::strlen(text));
+}
+
+bytes_t joined(bytes_t a, const bytes_t &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The longest names a folder takes leave no room for a suffix on them.
+TEST_F(FilesTest, NamesOfAnyLegalLengthAreWritten) {
+  s_wave_parameter r = default_record();
+  test_sample t;
+  make_sample(&t, 8, 11025, 11025);
+  for (size_t length : {249u, 252u, 255u}) {
+    for (bool wav : {false, true}) {
+      std::string p = path(std::string(length - 4, 'n') + (wav ? ".wav" : ".tnz"));
+      for (const char *state : {"new", "existing"}) {
+        EXPECT_EQ(wav ? export_to_wav(&t.s, &p[0]) : save_to_tnz(r, &p[0]), 0)
+            << length << " bytes, " << state << (wav ? " WAV" : " TNZ") << ": " << strerror(errno);
+      }
+      EXPECT_EQ(read_file(p).size(), wav ? 11070u : 112u) << length;
+    }
+  }
+  EXPECT_EQ(entries().size(), 6u) << "no temporary file left";
+}
+
+// In a sticky folder everyone may write to, anyone can plant a link at the
+// name a user is about to save to; such a link must not redirect the write.
+TEST_F(FilesTest, LinksAnotherUserPlantedInASharedFolderAreNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make links owned by other users";
+  const uid_t stranger = 4321, folder_owner = 4322;
+  ASSERT_EQ(mkdir(path("shared").c_str(), 0700), 0);
+  ASSERT_EQ(chmod(path("shared").c_str(), 01777), 0);
+  ASSERT_EQ(chown(path("shared").c_str(), folder_owner, folder_owner), 0);
+  ASSERT_EQ(mkdir(path("open").c_str(), 0700), 0);
+  ASSERT_EQ(chmod(path("open").c_str(), 0777), 0);  // world-writable, not sticky
+
+  const struct {
+    const char *folder;
+    uid_t owner;  // of the link
+    bool followed;
+    const char *what;
+  } cases[] = {
+      {"shared", stranger, false, "a stranger's link in a sticky world-writable folder"},
+      {"shared", folder_owner, true, "the folder owner's link"},
+      {"shared", geteuid(), true, "the user's own link"},
+      {"open", stranger, true, "a stranger's link in a folder without the sticky bit"},
+  };
+  const s_wave_parameter r = default_record();
+  test_sample t;
+  make_sample(&t, 8, 11025, 11025);
+  const bytes_t old(20, 0x77);
+  const std::string victim = path("victim");
+  for (const auto &c : cases) {
+    for (bool wav : {false, true}) {
+      write_file(victim, old);
+      std::string link = path(std::string(c.folder) + "/link");
+      ASSERT_EQ(symlink("../victim", link.c_str()), 0);
+      ASSERT_EQ(lchown(link.c_str(), c.owner, c.owner), 0);
+      errno = 0;
+      const int result = wav ? export_to_wav(&t.s, &link[0]) : save_to_tnz(r, &link[0]);
+      const int cause = errno;
+      if (c.followed) {
+        EXPECT_EQ(result, 0) << c.what;
+        EXPECT_EQ(read_file(victim).size(), wav ? 11070u : 112u) << c.what;
+      } else {
+        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(cause, FILE_REFUSED_LINK) << c.what;
+        EXPECT_STREQ(file_error_text(cause),
+                     "not followed: a symbolic link another user owns in a shared folder");
+        EXPECT_EQ(read_file(victim), old) << c.what << ": the file outside is untouched";
+      }
+      EXPECT_TRUE(is_link(link)) << c.what;
+      EXPECT_EQ(entries(c.folder), std::vector<std::string>{"link"}) << c.what;
+      ASSERT_EQ(unlink(link.c_str()), 0);
+    }
+  }
+  // Every link on the way is checked, not only the first.
+  write_file(victim, old);
+  std::string first = path("shared/first"), second = path("shared/second");
+  ASSERT_EQ(symlink("second", first.c_str()), 0);
+  ASSERT_EQ(symlink("../victim", second.c_str()), 0);
+  ASSERT_EQ(lchown(second.c_str(), stranger, stranger), 0);
+  EXPECT_EQ(save_to_tnz(r, &first[0]), 1);
+  EXPECT_EQ(read_file(victim), old);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"open", "shared", "victim"}));
+}
+
+// A plain open through a link to a missing file creates that file.
+TEST_F(FilesTest, ADanglingLinkGetsItsTargetCreated) {
+  const s_wave_parameter r = default_record();
+  std::string direct = path("direct.tnz"), chained = path("chained.tnz");
+  ASSERT_EQ(symlink("made.tnz", direct.c_str()), 0);
+  ASSERT_EQ(symlink("direct.tnz", chained.c_str()), 0);
+  ASSERT_EQ(save_to_tnz(r, &chained[0]), 0);
+  EXPECT_TRUE(is_link(direct) && is_link(chained)) << "the links stay links";
+  EXPECT_EQ(read_file(path("made.tnz")).size(), 112u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"chained.tnz", "direct.tnz", "made.tnz"}));
+}
+
+// A path that names an open stream (/dev/stdout, /proc/self/fd/N) or a pipe
+// is written through; a log opened for appending keeps its earlier lines.
+TEST_F(FilesTest, OpenStreamsAreWrittenThroughInPlace) {
+  test_sample t;
+  make_sample(&t, 8, 11025, 11025);
+  std::string plain = path("plain.wav");
+  ASSERT_EQ(export_to_wav(&t.s, &plain[0]), 0);
+  const bytes_t wav = read_file(plain);
+  const bytes_t earlier = text_bytes("earlier line\n");
+  const std::string log = path("log.txt");
+
+  for (const char *folder : {"/proc/self/fd/", "/dev/fd/"}) {
+    write_file(log, earlier);
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    std::string p = folder + std::to_string(fd);
+    EXPECT_EQ(export_to_wav(&t.s, &p[0]), 0) << p;
+    close(fd);
+    EXPECT_EQ(read_file(log), joined(earlier, wav)) << p;
+  }
+
+  write_file(log, earlier);
+  const int status = in_child([&] {
+    const int fd = open(log.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || dup2(fd, 1) != 1) return 2;
+    std::string p = "/dev/stdout";
+    return export_to_wav(&t.s, &p[0]);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read_file(log), joined(earlier, wav)) << "/dev/stdout";
+
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);  // the pipe holds 64 KiB, more than the file
+  std::string p = "/proc/self/fd/" + std::to_string(ends[1]);
+  EXPECT_EQ(export_to_wav(&t.s, &p[0]), 0);
+  close(ends[1]);
+  bytes_t piped(wav.size() + 1);
+  size_t got = 0;
+  for (ssize_t n; (n = read(ends[0], piped.data() + got, piped.size() - got)) > 0;) got += n;
+  close(ends[0]);
+  piped.resize(got);
+  EXPECT_EQ(piped, wav) << "through a pipe";
+  EXPECT_EQ(entries(), (std::vector<std::string>{"log.txt", "plain.wav"}));
+}
+
+TEST_F(FilesTest, AFileWithSeveralNamesIsWrittenInPlace) {
+  const s_wave_parameter r = default_record();
+  test_sample t;
+  make_sample(&t, 16, 22050, 1000);
+  std::string first = path("first"), second = path("second");
+  write_file(first, bytes_t(30, 0x44));
+  ASSERT_EQ(link(first.c_str(), second.c_str()), 0);
+  struct stat before, after;
+  ASSERT_EQ(stat(first.c_str(), &before), 0);
+  for (bool wav : {false, true}) {
+    ASSERT_EQ(wav ? export_to_wav(&t.s, &second[0]) : save_to_tnz(r, &second[0]), 0);
+    const bytes_t seen = read_file(first);
+    EXPECT_EQ(seen.size(), wav ? 2044u : 112u) << "the other name sees the new contents";
+    EXPECT_EQ(read_file(second), seen);
+    ASSERT_EQ(stat(second.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+  }
+  EXPECT_EQ(entries(), (std::vector<std::string>{"first", "second"}));
+}
+
+bool unnamed_files_supported(const std::string &folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+// Exceeding the file size limit (ulimit -f) is a failed write like a full
+// disk, not the end of the process; the old file stays and nothing is added.
+TEST_F(FilesTest, AFileSizeLimitFailsTheWriteAndLeavesNothing) {
+  const std::string target = path("kept.tnz");
+  const bytes_t old = patterned_record_bytes();
+  write_file(target, old);
+  for (bool hide : {false, true}) {
+    const int status = in_child([&] {
+      hide_proc_fds = hide;
+      struct rlimit small;
+      getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 100;  // SIGXFSZ keeps its default action: ending the process
+      if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+      s_wave_parameter r = default_record();
+      std::string p = target;
+      if (save_to_tnz(r, &p[0]) != 1 || errno != EFBIG) return 3;
+      struct sigaction now;
+      sigaction(SIGXFSZ, nullptr, &now);
+      return now.sa_handler == SIG_DFL ? 0 : 4;  // given back as it was
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (hide ? "named" : "unnamed") << " temporary file: wait status " << status;
+    EXPECT_EQ(read_file(target), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"kept.tnz"});
+  }
+}
+
+// A signal that ends the process while the new file is written removes the
+// temporary file, then takes its course: the process ends by it, or a handler
+// the program had installed runs. An unnamed file is not even seen by
+// SIGKILL. An ignored signal does not stop the save.
+TEST_F(FilesTest, EndingSignalsLeaveNoTemporaryFile) {
+  const bool unnamed = unnamed_files_supported(dir);
+  if (!unnamed) std::printf("note: %s has no unnamed files; those rows are skipped\n", dir.c_str());
+  enum { DEFAULT, HANDLED, IGNORED };
+  const struct {
+    int sig;
+    bool hide;  // no unnamed file: a named temporary file
+    int disposition;
+  } cases[] = {
+      {SIGINT, true, DEFAULT},   {SIGTERM, true, DEFAULT}, {SIGHUP, true, DEFAULT},
+      {SIGTERM, true, HANDLED},  {SIGTERM, true, IGNORED}, {SIGINT, false, DEFAULT},
+      {SIGTERM, false, DEFAULT}, {SIGHUP, false, DEFAULT}, {SIGKILL, false, DEFAULT},
+      {SIGTERM, false, HANDLED},
+  };
+  const std::string target = path("kept.tnz");
+  const bytes_t old = patterned_record_bytes();
+  for (const auto &c : cases) {
+    if (!c.hide && !unnamed) continue;
+    const std::string label = std::string(strsignal(c.sig)) + (c.hide ? ", named" : ", unnamed") +
+                              " temporary file, disposition " + std::to_string(c.disposition);
+    write_file(target, old);
+    const int status = in_child([&] {
+      hide_proc_fds = c.hide;
+      if (c.disposition == HANDLED) std::signal(c.sig, [](int) { _exit(42); });
+      if (c.disposition == IGNORED) std::signal(c.sig, SIG_IGN);
+      signal_at_fsync = c.sig;
+      s_wave_parameter r = default_record();
+      std::string p = target;
+      return save_to_tnz(r, &p[0]) == 0 ? 0 : 1;
+    });
+    if (c.disposition == IGNORED) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << label << ": " << status;
+      EXPECT_EQ(read_file(target).size(), 112u) << label;
+      EXPECT_NE(read_file(target), old) << label << ": saved";
+    } else {
+      if (c.disposition == HANDLED) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << label << ": " << status;
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sig) << label << ": " << status;
+      }
+      EXPECT_EQ(read_file(target), old) << label;
+    }
+    EXPECT_EQ(entries(), std::vector<std::string>{"kept.tnz"}) << label;
+  }
 }
 
 }  // namespace
