@@ -3,6 +3,7 @@
 // render's, and the list names are the program's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <string>
@@ -95,6 +96,48 @@ TEST(LibraryRender, CurvesAloneFillWhatARenderFills) {
     for (uint32_t i = 0; i < sound.length; ++i) cells[i] = tnz_cell{-5, -5};
     ASSERT_EQ(tnz_render_curves(ctx, &b, &r, 1), TNZ_OK);
     EXPECT_EQ(std::memcmp(rendered.data(), cells, sound.length * sizeof(tnz_cell)), 0);
+  }
+  tnz_context_destroy(ctx);
+}
+
+// A render stopped early gives the first values of the whole render, from
+// the same draws; curves every stride-th cell are the whole curves' cells.
+TEST(LibraryRender, HeadsAndStridedCurvesAreTheWholeRendersParts) {
+  tnz_context *ctx = tnz_context_create();
+  ASSERT_NE(ctx, nullptr);
+  std::vector<s_wave_parameter> records = random_records(16, 41);
+  records.push_back(busy16());
+  records.push_back(noise());
+  records.push_back(forms44());
+  for (const s_wave_parameter &p : records) {
+    const tnz_record r = to_lib(p);
+    std::vector<unsigned char> whole(tnz_render_bytes(&r));
+    tnz_random a = {21};
+    tnz_sound sound;
+    ASSERT_EQ(tnz_render(ctx, &a, &r, TNZ_UNSIGNED, whole.data(), whole.size(), &sound), TNZ_OK);
+    const std::vector<tnz_cell> cells(tnz_context_cells(ctx),
+                                      tnz_context_cells(ctx) + sound.length);
+    const size_t bytes = sound.bits / 8;
+    for (uint32_t count : {1u, 200u, sound.length / 3, sound.length + 5}) {
+      std::vector<unsigned char> head(count * bytes);
+      tnz_random b = {21};
+      tnz_sound part;
+      ASSERT_EQ(tnz_render_head(ctx, &b, &r, TNZ_UNSIGNED, head.data(), head.size(), count, &part),
+                TNZ_OK);
+      const uint32_t n = std::min(count, sound.length);
+      ASSERT_EQ(part.length, n);
+      EXPECT_TRUE(std::equal(head.begin(), head.begin() + n * bytes, whole.begin()))
+          << "first " << count << " values";
+    }
+    for (int stride : {1, 7, 55}) {
+      tnz_random c = {21};
+      ASSERT_EQ(tnz_render_curves(ctx, &c, &r, stride), TNZ_OK);
+      const tnz_cell *got = tnz_context_cells(ctx);
+      for (uint32_t i = 0; i < sound.length; i += stride) {
+        ASSERT_EQ(got[i].hz, cells[i].hz) << "stride " << stride << " cell " << i;
+        ASSERT_EQ(got[i].level, cells[i].level) << "stride " << stride << " cell " << i;
+      }
+    }
   }
   tnz_context_destroy(ctx);
 }
