@@ -4,6 +4,10 @@
 
 #include <allegro.h>
 
+#include <functional>
+#include <vector>
+#include <string>
+
 #include "toolkit.h"
 #include "wave.h"
 
@@ -75,6 +79,9 @@ bool init_gui();
 long read_decimal(const char *text);
 // Shows a whole number in an edit field, as read_decimal reads it back.
 void show_number(edittext_object &field, long value);
+// Reads an edit field as read_decimal does, cut to `high` above it; a value
+// below `low` reads as `under`.
+long read_clamped(const edittext_object &field, long low, long high, long under);
 
 // ---------------------------------------------------------------------------
 // Main form (main_form.cpp) and preview graphs (graphs.cpp).
@@ -82,6 +89,8 @@ void show_number(edittext_object &field, long value);
 void show_mainform();
 void draw_main_property(s_wave_parameter p);
 void draw_main_bitmap(s_wave_parameter p);
+// The panels, then the graphs, of wparam: after anything that changed it.
+void refresh_main_form();
 
 void draw_waveform(SAMPLE *s);
 void draw_envelopeform(SAMPLE *s);
@@ -89,23 +98,35 @@ void draw_envelope(s_wave_parameter p);
 void draw_pitchform(SAMPLE *s);
 void draw_pitch(s_wave_parameter p);
 
+// The Preview of a parameter dialog: renders `scratch` with `render`, draws
+// the sample with `draw` into the graph `view` shows and paints it at once
+// (the handler then blocks), plays it for its second and releases it. False
+// when the sample cannot be made: nothing is shown or played.
+bool play_preview(const s_wave_parameter &scratch, SAMPLE *(*render)(s_wave_parameter),
+                  const std::function<void(SAMPLE *)> &draw, bitmap_object &view);
+// After a parameter dialog closes, however: a preview drew into the graphs it
+// shares with the main form, so they show wparam again.
+void end_preview();
+
 // ---------------------------------------------------------------------------
 // File menu (file_menu.cpp).
 
 void mnu_file_new();
 void mnu_file_open();
 void mnu_file_save();
+// The Save Tnz flow: the selector, then the file; true when it was written.
+bool save_tnz_flow();
+// Renders wparam and writes it as a WAV file chosen in the export selector.
+void mnu_file_export();
 // The alert of a failed save or export, naming the path.
 void alert_save_failed(const char *path);
 
 // ---------------------------------------------------------------------------
 // Create menu (create_menu.cpp).
 
-// Replaces wparam with a new record and refreshes the main form: the one way
-// the Create items change the record.
+// Replaces wparam with a new record, refreshes the main form and records the
+// step for Undo: the one way the Create items change the record.
 void apply_new_record(const s_wave_parameter &record);
-// Releases the sound a Create item played (when the main form closes).
-void release_created_sample();
 void mnu_create_pickup();
 void mnu_create_laser();
 void mnu_create_explosion();
@@ -117,6 +138,34 @@ void mnu_create_randomize();
 void mnu_create_mutate();
 
 // ---------------------------------------------------------------------------
+// Edit history of wparam, its unsaved state and the window title (edit_menu.cpp).
+
+extern s_edit_history whistory;
+
+// Call after wparam changed from `before`: records the step (none when
+// nothing changed) and updates the title. The caller refreshes the form.
+void record_change(const s_wave_parameter &before);
+// wparam was opened from or saved to path (null: reset by New): it has no
+// unsaved changes, and the title and the selectors' folder follow the file.
+void mark_saved(const char *path);
+// Start of the main form: no steps, wparam as saved, no file.
+void start_history();
+bool wparam_unsaved();
+bool can_undo();
+bool can_redo();
+void mnu_edit_undo();
+void mnu_edit_redo();
+// "Tonzeka", or "Tonzeka - NAME" with "*" while there are unsaved changes.
+std::string window_title(const std::string &file_name, bool unsaved);
+// Sets the window title from the current file and the unsaved state.
+void update_window_title();
+// Folder of the file last opened or saved, with a trailing '/'; "" before any.
+const char *last_tnz_folder();
+// Before leaving the main form: 1 to leave, 0 to stay. With unsaved changes
+// it asks Save (leaves once written), Discard or Cancel.
+int confirm_leave();
+
+// ---------------------------------------------------------------------------
 // Generated-sample window (generate_window.cpp).
 
 int gc_main_generate_click();
@@ -125,6 +174,10 @@ void show_generated_sample();
 int gc_generate_play_click();
 int gc_generate_export_click();
 int gc_generate_close_click();
+// Renders wparam and plays it at the volume slider's level, without a window.
+void play_current_sound();
+// Releases the sound play_current_sound made, stopping it.
+void release_played_sound();
 
 // ---------------------------------------------------------------------------
 // Waveform dialog (waveform_dialog.cpp).
@@ -155,15 +208,28 @@ extern s_curve_point winpitvar[8];
 // Which of the twins a piece of curve-dialog code serves.
 enum curve_kind { CURVE_ENVELOPE, CURVE_PITCH };
 
-// One key of the point editor on points[index], by scan code: moves the point
-// one unit where the rules allow (x 0..100 with neighbours at least 1 apart,
-// y 0..50 for the envelope, 0..200 for the pitch; other keys change nothing).
-// True when the key ends the editing: the main Enter key only.
-bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode);
+// One key of the point editor on points[index], by scan code: an arrow moves
+// the point one unit where the rules allow (x 0..100 with neighbours at least
+// 1 apart, y 0..50 for the envelope, 0..200 for the pitch), ten with shift;
+// Page Up and Page Down move it ten up or down; other keys change nothing.
+// A ten-unit move stops where single steps would. True when the key ends the
+// editing: the main Enter key only.
+bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode,
+                      bool shift = false);
+// The character byte that marks an arrow key pressed with Shift among the
+// keys the point editor reads (arrows have no character of their own).
+const int SHIFT_MARK = 0x01;
 // The point editor on the block's point `index` of *p: draws the curve, the
 // diamond and the coordinates into the block's surface before every key it
-// reads from read_key (readkey's format), until the main Enter key.
+// reads from read_key (readkey's format, SHIFT_MARK for Shift with an arrow),
+// until the main Enter key.
 void move_curve_point(curve_kind kind, int index, s_wave_parameter *p, int (*read_key)());
+// The point whose column (2x) is nearest to picture column col; the first of
+// equally near ones.
+int nearest_curve_point(const s_curve_point points[8], int col);
+// Moves points[index] to follow the pointer at picture column col, row row,
+// within the editor's limits (the envelope's lower half mirrors its upper).
+void drag_curve_point(curve_kind kind, s_curve_point points[8], int index, int col, int row);
 
 void mnu_param_envelope();
 void show_envelope_property();
@@ -205,6 +271,14 @@ int gc_pitch_cancel_click();
 // Intro and about screens (intro_about.cpp).
 
 void show_intro();
+// True when `bytes` are a whole, uncompressed Allegro datafile whose every
+// object Allegro's loader reads safely: a nested datafile, a bitmap (or
+// sprite) with a known depth and exactly its pixels, a palette or plain data.
+bool datafile_structure_ok(const std::vector<unsigned char> &bytes);
+// The intro's datafile, checked before Allegro reads it; null when it is
+// missing, damaged, truncated, empty or foreign (the intro then shows no
+// pictures).
+DATAFILE *load_intro_datafile(const char *path);
 void do_dissolve_animation(BITMAP *shown, BITMAP *next);
 // The dissolve's steps: frame 0..15 copies the pixels whose position in
 // every 4 x 4 cell is phase (column phase % 4, row phase / 4).

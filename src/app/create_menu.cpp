@@ -7,36 +7,20 @@
 
 namespace {
 
-// The sound last played by a Create item. It must outlive its playback, so
-// it is released when the next one replaces it or when the main form closes.
-SAMPLE *created_sample = nullptr;
-
-void play_wparam() {
-  release_created_sample();
-  created_sample = generate_sound(wparam);
-  // Without memory for the sample the new record stays, unheard.
-  if (created_sample) play_sample(created_sample, gsld_main_volume.position(), 128, 1000, 0);
-}
-
 void create(starter_kind kind) {
   s_wave_parameter record;
   make_starter(kind, wparam.bitrate, wparam.frequency, &record);
   apply_new_record(record);
-  play_wparam();
+  play_current_sound();
 }
 
 }  // namespace
 
 void apply_new_record(const s_wave_parameter &record) {
+  const s_wave_parameter before = wparam;
   wparam = record;
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
-}
-
-void release_created_sample() {
-  // Destroying the sample also stops it if it is still sounding.
-  if (created_sample) destroy_sample(created_sample);
-  created_sample = nullptr;
+  refresh_main_form();
+  record_change(before);
 }
 
 void mnu_create_pickup() {
@@ -68,5 +52,5 @@ void mnu_create_mutate() {
   s_wave_parameter record;
   mutate_record(wparam, &record);
   apply_new_record(record);
-  play_wparam();
+  play_current_sound();
 }

@@ -3,9 +3,11 @@
 // point editor drawing into the shared 200 x 100 picture, a one-second
 // preview, Accept and Cancel. One piece of code serves both; a `curve_form`
 // says what differs, and the required names are thin entry points.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app.h"
 
@@ -14,11 +16,9 @@ s_curve_point winpitvar[8];  // the pitch dialog's points
 
 namespace {
 
-const int PREVIEW_WAIT_MS = 1000;  // the preview sample holds one second at 11025 Hz
-const int PREVIEW_PAN = 128;       // centre
-const int PREVIEW_PITCH = 1000;    // play_sample's normal speed
-const int LAST_POINT = 7;          // H
-const int COORDS_ROW = 92;         // the editor's "xy(...)" line in the picture
+const int LAST_POINT = 7;   // H
+const int COORDS_ROW = 92;  // the editor's "xy(...)" line in the picture
+const int BIG_STEP = 10;    // units of Shift with an arrow, Page Up and Page Down
 
 // The components of a curve dialog, named by what they are; a layout lists
 // them in adding order with their places.
@@ -101,6 +101,9 @@ int pitch_row(int y) {
   return (200 - y) / 2;
 }
 
+void envelope_picture_press(int x, int y);
+void pitch_picture_press(int x, int y);
+
 // Everything in which the two twins differ.
 struct curve_form {
   s_curve_parameter s_wave_parameter::*block;
@@ -123,6 +126,7 @@ struct curve_form {
   const char *freq_caption;
   click_handler point_clicks[8];
   click_handler preview_click, accept_click, cancel_click;
+  press_handler picture_press;
   const placement *layout;
   int layout_count;
 };
@@ -152,6 +156,7 @@ const curve_form ENVELOPE_FORM = {
     gc_envelope_preview_click,
     gc_envelope_accept_click,
     gc_envelope_cancel_click,
+    envelope_picture_press,
     ENVELOPE_LAYOUT,
     sizeof ENVELOPE_LAYOUT / sizeof ENVELOPE_LAYOUT[0],
 };
@@ -180,6 +185,7 @@ const curve_form PITCH_FORM = {
     gc_pitch_preview_click,
     gc_pitch_accept_click,
     gc_pitch_cancel_click,
+    pitch_picture_press,
     PITCH_LAYOUT,
     sizeof PITCH_LAYOUT / sizeof PITCH_LAYOUT[0],
 };
@@ -191,10 +197,7 @@ const curve_form &form_of(curve_kind kind) {
 // Above 100 is cut to 100 and there is no lower limit: the 3-character field
 // stops at -99. The floor only keeps a longer loaded text from wrapping.
 int16_t read_variation(const edittext_object &field) {
-  long v = read_decimal(field.get_text());
-  if (v > 100) v = 100;
-  if (v < INT16_MIN) v = INT16_MIN;
-  return static_cast<int16_t>(v);
+  return static_cast<int16_t>(read_clamped(field, INT16_MIN, 100, INT16_MIN));
 }
 
 // Paints a view at once, before a blocking wait; the pointer is hidden
@@ -213,6 +216,70 @@ void draw_bare_curve(const curve_form &f, const s_wave_parameter &p) {
 
 int readkey_source() {
   return readkey();
+}
+
+// Marks an arrow pressed with Shift, as the key is pressed: by the time the
+// editor reads it the Shift key may be up again.
+int mark_shifted_arrows(int key) {
+  int scan = key >> 8;
+  bool arrow = scan == KEY_LEFT || scan == KEY_RIGHT || scan == KEY_UP || scan == KEY_DOWN;
+  if (arrow && (::key[KEY_LSHIFT] || ::key[KEY_RSHIFT])) return (scan << 8) | SHIFT_MARK;
+  return key;
+}
+
+// The point editor on the keyboard.
+void edit_point_with_keys(curve_kind kind, int index, s_wave_parameter *p) {
+  int (*outer_callback)(int) = keyboard_callback;
+  keyboard_callback = mark_shifted_arrows;
+  move_curve_point(kind, index, p, readkey_source);
+  keyboard_callback = outer_callback;
+}
+
+// One picture of the point editor: the curve, the chosen point's diamond and
+// its coordinates, on screen at once.
+void draw_point_editing(const curve_form &f, const s_wave_parameter &p, int index) {
+  BITMAP *surface = *f.surface;
+  draw_bare_curve(f, p);
+  const s_curve_point &at = (p.*f.block).point[index];
+  int col = 2 * at.x, row = f.diamond_row(at.y);
+  int diamond[8] = {col, row - 5, col + 5, row, col, row + 5, col - 5, row};
+  polygon(surface, 4, diamond, makecol(255, 255, 255));
+  textprintf_ex(surface, font, 0, COORDS_ROW, makecol(225, 225, 225), -1, "xy(%d,%d)", at.x, at.y);
+  paint_now(*f.picture);
+}
+
+// A press on the picture at column col picks the nearest point, which then
+// follows the pointer until the button is released. Works on the dialog's
+// points as the point buttons do.
+void curve_picture_press(const curve_form &f, curve_kind kind, int col) {
+  s_wave_parameter scratch;
+  reset_wave_parameter(&scratch);
+  s_curve_point *points = (scratch.*f.block).point;
+  for (int i = 0; i < 8; ++i) points[i] = f.points[i];
+  const int index = nearest_curve_point(points, col);
+  draw_point_editing(f, scratch, index);
+  // The point stays until the pointer moves: a press alone only picks it.
+  int last_x = gui_mouse_x(), last_y = gui_mouse_y();
+  while (gui_mouse_b() & 1) {
+    int mx = gui_mouse_x(), my = gui_mouse_y();
+    if (mx != last_x || my != last_y) {
+      drag_curve_point(kind, points, index, mx - f.picture->x(), my - f.picture->y());
+      draw_point_editing(f, scratch, index);
+      last_x = mx;
+      last_y = my;
+    }
+    rest(5);
+  }
+  for (int i = 0; i < 8; ++i) f.points[i] = points[i];
+  draw_bare_curve(f, scratch);
+  f.picture->redraw();
+}
+
+void envelope_picture_press(int x, int) {
+  curve_picture_press(ENVELOPE_FORM, CURVE_ENVELOPE, x);
+}
+void pitch_picture_press(int x, int) {
+  curve_picture_press(PITCH_FORM, CURVE_PITCH, x);
 }
 
 void get_curve_property(const curve_form &f, const s_wave_parameter &p) {
@@ -242,7 +309,7 @@ int curve_point_click(const curve_form &f, curve_kind kind, int index) {
   reset_wave_parameter(&scratch);
   s_curve_parameter &c = scratch.*f.block;
   for (int i = 0; i < 8; ++i) c.point[i] = f.points[i];
-  move_curve_point(kind, index, &scratch, readkey_source);
+  edit_point_with_keys(kind, index, &scratch);
   for (int i = 0; i < 8; ++i) f.points[i] = c.point[i];
   return 0;
 }
@@ -253,17 +320,14 @@ int curve_preview_click(const curve_form &f) {
   reset_wave_parameter(&preview);
   set_curve_property(f, &preview);
 
-  SAMPLE *sound = f.make_test(preview);
-  if (!sound) return 0;  // no memory: nothing to show or play, controls untouched
-
   // The bars read the work buffer the render just filled; the curve goes over
   // them with the dialog's own point form.
-  f.draw_rendered(sound);
-  f.draw_curve(preview);
-  paint_now(*f.picture);
-  play_sample(sound, gsld_main_volume.position(), PREVIEW_PAN, PREVIEW_PITCH, 0);
-  rest(PREVIEW_WAIT_MS);
-  destroy_sample(sound);
+  auto draw = [&f, &preview](SAMPLE *sound) {
+    f.draw_rendered(sound);
+    f.draw_curve(preview);
+  };
+  // No memory: nothing to show or play, controls untouched.
+  if (!play_preview(preview, f.make_test, draw, *f.picture)) return 0;
 
   // Show the values as they were stored (100 for 150, 0 for letters).
   get_curve_property(f, preview);
@@ -273,10 +337,11 @@ int curve_preview_click(const curve_form &f) {
 }
 
 int curve_accept_click(const curve_form &f) {
+  const s_wave_parameter before = wparam;
   set_curve_property(f, &wparam);
   validate_wave_parameter(&wparam);
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
+  record_change(before);
   return 0;
 }
 
@@ -284,6 +349,7 @@ void show_curve_property(const curve_form &f) {
   // The global view exists before the surfaces, so it is bound at each opening.
   f.picture->set_bitmap(*f.surface);
   f.picture->redraw();
+  f.picture->set_press_handler(f.picture_press);
 
   window_object window(f.window_caption);
   text_object picture_title(f.picture_caption);
@@ -377,49 +443,75 @@ void show_curve_property(const curve_form &f) {
   }
   form.center();
   form.popup();
+  f.picture->set_press_handler(nullptr);
+  end_preview();
   // The locals go in reverse order of construction as the scope ends.
 }
 
 }  // namespace
 
-bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode) {
+bool step_curve_point(curve_kind kind, s_curve_point points[8], int index, int scancode,
+                      bool shift) {
   s_curve_point &p = points[index];
-  switch (scancode) {
-    case KEY_ENTER:
-      return true;
-    case KEY_LEFT:
-      if (p.x > 0 && (index == 0 || p.x > points[index - 1].x + 1)) p.x--;
-      break;
-    case KEY_RIGHT:
-      if (p.x <= 99 && (index == LAST_POINT || p.x < points[index + 1].x - 1)) p.x++;
-      break;
-    case KEY_UP:
-      if (p.y <= form_of(kind).y_top - 1) p.y++;
-      break;
-    case KEY_DOWN:
-      if (p.y > 0) p.y--;
-      break;
-    default:  // Esc and the keypad Enter included: the editor keeps the keyboard
-      break;
+  // A big step is ten single ones, so it stops where they would.
+  const int steps = shift ? BIG_STEP : 1;
+  for (int i = 0; i < steps; ++i) {
+    switch (scancode) {
+      case KEY_ENTER:
+        return true;
+      case KEY_LEFT:
+        if (p.x > 0 && (index == 0 || p.x > points[index - 1].x + 1)) p.x--;
+        break;
+      case KEY_RIGHT:
+        if (p.x <= 99 && (index == LAST_POINT || p.x < points[index + 1].x - 1)) p.x++;
+        break;
+      case KEY_UP:
+        if (p.y <= form_of(kind).y_top - 1) p.y++;
+        break;
+      case KEY_DOWN:
+        if (p.y > 0) p.y--;
+        break;
+      default:  // Esc and the keypad Enter included: the editor keeps the keyboard
+        break;
+    }
   }
+  if (scancode == KEY_PGUP || scancode == KEY_PGDN)
+    return step_curve_point(kind, points, index, scancode == KEY_PGUP ? KEY_UP : KEY_DOWN, true);
   return false;
+}
+
+int nearest_curve_point(const s_curve_point points[8], int col) {
+  int best = 0;
+  for (int i = 1; i < 8; ++i)
+    if (std::abs(2 * points[i].x - col) < std::abs(2 * points[best].x - col)) best = i;
+  return best;
+}
+
+void drag_curve_point(curve_kind kind, s_curve_point points[8], int index, int col, int row) {
+  s_curve_point &p = points[index];
+  const int top = form_of(kind).y_top;
+  // The envelope shows each level twice, mirrored about row 49.5: the lower
+  // half of the picture moves the point by its lower image.
+  int y = kind == CURVE_PITCH ? 200 - 2 * row : (row < 50 ? 50 - row : row - 49);
+  p.y = static_cast<int16_t>(std::min(std::max(y, 0), top));
+  int lo = index == 0 ? 0 : points[index - 1].x + 1;
+  int hi = index == LAST_POINT ? 100 : points[index + 1].x - 1;
+  lo = std::max(lo, 0);
+  hi = std::min(hi, 100);
+  // Columns are 2x: the nearest x, halves rounded up. A loaded record may
+  // leave no room between the neighbours: x then stays.
+  int x = col >= 0 ? (col + 1) / 2 : 0;
+  if (lo <= hi) p.x = static_cast<int16_t>(std::min(std::max(x, lo), hi));
 }
 
 void move_curve_point(curve_kind kind, int index, s_wave_parameter *p, int (*read_key)()) {
   const curve_form &f = form_of(kind);
-  BITMAP *surface = *f.surface;
   s_curve_point *points = (p->*f.block).point;
-  const int white = makecol(255, 255, 255), grey = makecol(225, 225, 225);
   bool done = false;
   while (!done) {
-    draw_bare_curve(f, *p);
-    const s_curve_point &at = points[index];
-    int col = 2 * at.x, row = f.diamond_row(at.y);
-    int diamond[8] = {col, row - 5, col + 5, row, col, row + 5, col - 5, row};
-    polygon(surface, 4, diamond, white);
-    textprintf_ex(surface, font, 0, COORDS_ROW, grey, -1, "xy(%d,%d)", at.x, at.y);
-    paint_now(*f.picture);  // on screen before the wait
-    done = step_curve_point(kind, points, index, read_key() >> 8);
+    draw_point_editing(f, *p, index);  // on screen before the wait
+    const int key = read_key();
+    done = step_curve_point(kind, points, index, key >> 8, (key & 0xff) == SHIFT_MARK);
   }
   draw_bare_curve(f, *p);
   f.picture->redraw();
@@ -441,7 +533,7 @@ void set_envelope_property(s_wave_parameter *p) {
   set_curve_property(ENVELOPE_FORM, p);
 }
 void move_envelope_point(int index, s_wave_parameter *p) {
-  move_curve_point(CURVE_ENVELOPE, index, p, readkey_source);
+  edit_point_with_keys(CURVE_ENVELOPE, index, p);
 }
 int gc_envelope_pointgeneric_click(int index) {
   return curve_point_click(ENVELOPE_FORM, CURVE_ENVELOPE, index);
@@ -496,7 +588,7 @@ void set_pitch_property(s_wave_parameter *p) {
   set_curve_property(PITCH_FORM, p);
 }
 void move_pitch_point(int index, s_wave_parameter *p) {
-  move_curve_point(CURVE_PITCH, index, p, readkey_source);
+  edit_point_with_keys(CURVE_PITCH, index, p);
 }
 int gc_pitch_pointgeneric_click(int index) {
   return curve_point_click(PITCH_FORM, CURVE_PITCH, index);

@@ -27,14 +27,32 @@ void release_mainsample() {
   mainsample = nullptr;
 }
 
+SAMPLE *played_sound = nullptr;  // the sound play_current_sound made, while it may sound
+
+const int PATH_BYTES = 1024;
+
+// The export prompt; true when a name was confirmed.
+bool choose_export_path(char *path) {
+  path[0] = '\0';  // empty: the selector opens in the current directory
+  return select_file("Export sound on which name", path, "WAV", PATH_BYTES) != 0;
+}
+
+void export_sound(SAMPLE *s, char *path) {
+  if (export_to_wav(s, path) != 0) alert_save_failed(path);
+}
+
+void alert_no_memory() {
+  // Only a failed allocation gets here; the main form carries on.
+  alert_box("The sound could not be rendered:", "there is not enough memory for it.", "", "Ok",
+            'c');
+}
+
 }  // namespace
 
 int gc_main_generate_click() {
   mainsample = generate_sound(wparam);
   if (!mainsample) {
-    // Only a failed allocation gets here; the main form carries on.
-    alert_box("The sound could not be rendered:", "there is not enough memory for it.", "", "Ok",
-              'c');
+    alert_no_memory();
     return 0;
   }
   draw_generate(mainsample);
@@ -70,7 +88,7 @@ void draw_generate(SAMPLE *s) {
 void show_generated_sample() {
   window_object frame("Generated Sound Sample");
   panel_sunken_object button_bar;
-  winbutton_object play_button("Play", 0, false);
+  winbutton_object play_button("Play", ' ', false);  // Space plays, wherever the focus is
   winbutton_object export_button("Export", 0, false);
   winbutton_object close_button("Close", 0, true);
   play_button.set_handler(gc_generate_play_click);
@@ -101,9 +119,8 @@ int gc_generate_play_click() {
 }
 
 int gc_generate_export_click() {
-  char path[1024] = "";  // empty: the selector opens in the current directory
-  if (!select_file("Export sound on which name", path, "WAV", sizeof path)) return 0;
-  if (export_to_wav(mainsample, path) != 0) alert_save_failed(path);
+  char path[PATH_BYTES];
+  if (choose_export_path(path)) export_sound(mainsample, path);
   return 0;
 }
 
@@ -111,4 +128,31 @@ int gc_generate_close_click() {
   // Destroying the sample also stops a playback of it that is still sounding.
   release_mainsample();
   return 1;
+}
+
+void play_current_sound() {
+  release_played_sound();  // a sound still playing stops for the new one
+  played_sound = generate_sound(wparam);
+  if (!played_sound) {
+    alert_no_memory();
+    return;
+  }
+  play_sample(played_sound, gsld_main_volume.position(), 128, 1000, 0);
+}
+
+void release_played_sound() {
+  if (played_sound) destroy_sample(played_sound);
+  played_sound = nullptr;
+}
+
+void mnu_file_export() {
+  char path[PATH_BYTES];
+  if (!choose_export_path(path)) return;
+  SAMPLE *s = generate_sound(wparam);
+  if (!s) {
+    alert_no_memory();
+    return;
+  }
+  export_sound(s, path);
+  destroy_sample(s);
 }

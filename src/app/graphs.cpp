@@ -8,6 +8,12 @@
 namespace {
 
 const int GRAPH_W = 200, GRAPH_H = 100;  // pixels of every preview surface
+const int PREVIEW_WAIT_MS = 1000;        // a preview sample holds one second at 11025 Hz
+const int PREVIEW_PAN = 128;             // centre
+const int PREVIEW_PITCH = 1000;          // play_sample's normal speed
+
+// Set while a parameter dialog's graph shows its preview instead of wparam.
+bool graphs_show_preview = false;
 
 // Signed value of sample k (full scale 127 or 32767) from the player's
 // unsigned format.
@@ -136,7 +142,29 @@ void draw_pitch(s_wave_parameter p) {
   rect(bbmp_pitch, xh - 2, (199 - yh) / 2, xh, (201 - yh) / 2, white);
 }
 
+bool play_preview(const s_wave_parameter &scratch, SAMPLE *(*render)(s_wave_parameter),
+                  const std::function<void(SAMPLE *)> &draw, bitmap_object &view) {
+  SAMPLE *sound = render(scratch);
+  if (!sound) return false;
+  draw(sound);
+  graphs_show_preview = true;
+  // The pointer is hidden while painting so that it leaves no stale picture
+  // behind when it moves during the wait.
+  scare_mouse();
+  view.send_message(MSG_DRAW);
+  unscare_mouse();
+  play_sample(sound, gsld_main_volume.position(), PREVIEW_PAN, PREVIEW_PITCH, 0);
+  rest(PREVIEW_WAIT_MS);
+  destroy_sample(sound);
+  return true;
+}
+
+void end_preview() {
+  if (graphs_show_preview) draw_main_bitmap(wparam);
+}
+
 void draw_main_bitmap(s_wave_parameter p) {
+  graphs_show_preview = false;
   // Only what the graphs show is computed: the waveform preview's first 200
   // values, and the work-buffer cells that the envelope and pitch graphs
   // read, from the previews' curves without their samples. The drawing

@@ -43,11 +43,3 @@ int choose_graphics_driver(int argc, const char *const argv[], const char *confi
   }
   return GFX_AUTODETECT;
 }
-
-std::string program_title() {
-  return "Tonzeka";
-}
-
-void update_window_title() {
-  set_window_title(program_title().c_str());
-}

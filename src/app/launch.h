@@ -1,5 +1,5 @@
 // What the program needs to start from any folder: its picture datafile,
-// the screen it asks for, and its window's title.
+// and the screen it asks for.
 #pragma once
 
 #include <string>
@@ -18,7 +18,3 @@ std::string find_datafile();
 // [graphics] mode setting ("window", "fullscreen", or "auto" for Allegro's
 // choice; config_mode may be null), else Allegro's automatic choice.
 int choose_graphics_driver(int argc, const char *const argv[], const char *config_mode);
-
-// The window's title: the program's name. Every title change goes here.
-std::string program_title();
-void update_window_title();

@@ -1,6 +1,7 @@
 // The entry point: Allegro, then either the sound-hardware setup screen
 // ("-setup" as the first argument) or the program itself.
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,38 @@
 #include "launch.h"
 #include "setup.h"
 
+namespace {
+
+// Allegro leaves its error text empty when no system driver starts, which
+// on this system means that no X display could be opened.
+void report_no_allegro() {
+  if (allegro_error[0] != '\0') {
+    std::fprintf(stderr, "tonzeka: cannot initialise Allegro: %s\n", allegro_error);
+    return;
+  }
+  const char *display = std::getenv("DISPLAY");
+  if (!display || !*display)
+    std::fprintf(stderr,
+                 "tonzeka: cannot initialise Allegro: no X display could be opened "
+                 "(DISPLAY is not set)\n");
+  else
+    std::fprintf(stderr,
+                 "tonzeka: cannot initialise Allegro: the X display \"%s\" could not be "
+                 "opened (check DISPLAY)\n",
+                 display);
+}
+
+// Allegro's X11 keyboard set-up takes the user's whole locale; the keyboard
+// keeps its character types, every number keeps the decimal point.
+void keep_decimal_point() {
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-    std::fprintf(stderr, "tonzeka: cannot initialise Allegro: %s\n", allegro_error);
+    report_no_allegro();
     return 1;
   }
   // The setup screen keeps its choice where Allegro does not look by itself:
@@ -43,6 +73,7 @@ int main(int argc, char *argv[]) {
       std::fprintf(stderr, "tonzeka: cannot set the 320 x 200 setup mode: %s\n", allegro_error);
       return 1;
     }
+    keep_decimal_point();
     setup_main();
     return 0;
   }
@@ -56,6 +87,7 @@ int main(int argc, char *argv[]) {
     return 1;
   }
 
+  keep_decimal_point();
   // Before the record and the surfaces exist: the intro touches neither.
   show_intro();
 

@@ -1,86 +1,41 @@
 // The main form: menu bar, the three preview graphs, the four text panels
 // that spell out wparam, the volume slider, Generate and Exit.
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app.h"
 #include "starters.h"
 
 namespace {
 
-// Name of a row of a display list. A record loaded from a file is shown
-// unvalidated, so an index outside the list shows "?" and the raw value
-// instead of reading past the list.
-const char *list_name(list_getter getter, int index) {
-  int rows = 0;
-  getter(-1, &rows);
-  if (index >= 0 && index < rows) return getter(index, nullptr);
-  static char unknown[4][16];  // one per argument of a single panel line
-  static int next = 0;
-  char *buf = unknown[next];
-  next = (next + 1) % 4;
-  std::snprintf(buf, sizeof unknown[0], "? (%d)", index);
-  return buf;
+// One panel line per 8-pixel text row, on a transparent background (bg -1).
+void draw_panel(BITMAP *b, const std::vector<std::string> &lines, int paper, int black) {
+  clear_to_color(b, paper);
+  int y = 0;
+  for (const std::string &line : lines) {
+    textout_ex(b, font, line.c_str(), 0, y, black, -1);
+    y += 8;
+  }
 }
 
-// Row of SLST_DEFORMSPEED whose value matches; every other value shows row 0.
-int deformspeed_row(int speed) {
-  for (int r = 1; r < 6; ++r)
-    if (DEFORMSPEED[r] == speed) return r;
+// Ctrl+Shift+Z is Redo as Ctrl+Y is. Taken as the key is pressed: by the
+// time the form reads it the Shift key may be up again.
+int redo_alias(int key) {
+  bool ctrl = ::key[KEY_LCONTROL] || ::key[KEY_RCONTROL];
+  bool shift = ::key[KEY_LSHIFT] || ::key[KEY_RSHIFT];
+  if ((key >> 8) == KEY_Z && ctrl && shift) return (KEY_Y << 8) | ('y' - 'a' + 1);
+  return key;
+}
+
+// A key handler runs like a click handler: 0 keeps the form open.
+template <void (*handler)()>
+int run_handler() {
+  handler();
   return 0;
 }
 
-void draw_general_panel(const s_wave_parameter &p, int black) {
-  BITMAP *b = bbmp_generalinfo;
-  textprintf_ex(b, font, 0, 0, black, -1, "Bit Rate");
-  textprintf_ex(b, font, 0, 8, black, -1, "%12d Bits", static_cast<int>(p.bitrate));
-  textprintf_ex(b, font, 0, 16, black, -1, "Mono");
-  textprintf_ex(b, font, 0, 32, black, -1, "Frequency");
-  textprintf_ex(b, font, 0, 40, black, -1, "%14d Hz", static_cast<int>(p.frequency));
-  textprintf_ex(b, font, 0, 48, black, -1, "Length");
-  textprintf_ex(b, font, 0, 56, black, -1, "%17lu", static_cast<unsigned long>(p.length));
-  // A loaded record may hold frequency 0: no seconds can be told then.
-  if (p.frequency != 0)
-    textprintf_ex(b, font, 0, 64, black, -1, "%9.1f Seconds",
-                  static_cast<double>(p.length) / p.frequency);
-  else
-    textprintf_ex(b, font, 0, 64, black, -1, "%9s Seconds", "?");
-  long long bytes = static_cast<long long>(p.bitrate / 8) * p.length;
-  textprintf_ex(b, font, 0, 72, black, -1, "%11lld Bytes", bytes);
-}
-
-void draw_waveform_panel(const s_wave_parameter &p, int black) {
-  BITMAP *b = bbmp_waveforminfo;
-  textprintf_ex(b, font, 0, 0, black, -1, "Base     %s", list_name(flst_wavebase, p.basewave));
-  textprintf_ex(b, font, 0, 8, black, -1, "Function %s", list_name(flst_wavefunction, p.function));
-  textprintf_ex(b, font, 0, 16, black, -1, "Filter   %s", list_name(flst_wavefilter, p.filter));
-  textprintf_ex(b, font, 0, 24, black, -1, "Deformation :   %3d%% %6s",
-                static_cast<int>(p.deformlevel),
-                list_name(flst_deformspeed, deformspeed_row(p.deformspeed)));
-  textprintf_ex(b, font, 0, 32, black, -1, "                %s",
-                list_name(flst_deformtype, p.deformtype));
-  textprintf_ex(b, font, 0, 40, black, -1, "Cutting : %5d Hz %5d", static_cast<int>(p.wcutfreq),
-                static_cast<int>(p.wcutlength));
-  textprintf_ex(b, font, 0, 48, black, -1, "                %s",
-                list_name(flst_envpitvarvartype, p.wavecuttype));
-  textprintf_ex(b, font, 0, 56, black, -1, "Ampl. Var.:%3d%% %s", static_cast<int>(p.ampvarprop),
-                list_name(flst_ampvartype, p.ampvartype));
-  textprintf_ex(b, font, 0, 64, black, -1, "%s",
-                p.ampvarzline == -1 ? "   Bust the Zero line" : "   Don't bust Zero line");
-  textprintf_ex(b, font, 0, 72, black, -1, "Freq. Var.:%3d  %s", static_cast<int>(p.frevarprop),
-                list_name(flst_frevartype, p.frevartype));
-  textprintf_ex(b, font, 0, 80, black, -1, "ZLine Move:%3d%% %s", static_cast<int>(p.zlinelevel),
-                list_name(flst_zlinetype, p.zlinetype));
-}
-
-void draw_curve_panel(BITMAP *b, const s_curve_parameter &c, int black) {
-  textprintf_ex(b, font, 0, 0, black, -1, "Mode : %s",
-                list_name(flst_envpitpointformtype, c.pointformtype));
-  textprintf_ex(b, font, 0, 8, black, -1, "Variation : %5d Hz %3d%%", static_cast<int>(c.varfreq),
-                static_cast<int>(c.varprop));
-  textprintf_ex(b, font, 0, 16, black, -1, "            %s",
-                list_name(flst_envpitvartype, c.vartype));
-  textprintf_ex(b, font, 0, 24, black, -1, "            %s",
-                list_name(flst_envpitvarvartype, c.varvartype));
+void mnu_edit_generate() {
+  gc_main_generate_click();
 }
 
 }  // namespace
@@ -88,19 +43,20 @@ void draw_curve_panel(BITMAP *b, const s_curve_parameter &c, int black) {
 void draw_main_property(s_wave_parameter p) {
   if (!bbmp_generalinfo || !bbmp_waveforminfo || !bbmp_envelopeinfo || !bbmp_pitchinfo) return;
   int paper = makecol(255, 225, 225), black = makecol(0, 0, 0);
-  clear_to_color(bbmp_generalinfo, paper);
-  clear_to_color(bbmp_waveforminfo, paper);
-  clear_to_color(bbmp_envelopeinfo, paper);
-  clear_to_color(bbmp_pitchinfo, paper);
-  // Text goes on with a transparent background (bg -1 of the _ex calls).
-  draw_general_panel(p, black);
-  draw_waveform_panel(p, black);
-  draw_curve_panel(bbmp_envelopeinfo, p.envelope, black);
-  draw_curve_panel(bbmp_pitchinfo, p.pitch, black);
+  const s_panel_lines lines = panel_lines(p);
+  draw_panel(bbmp_generalinfo, lines.general, paper, black);
+  draw_panel(bbmp_waveforminfo, lines.waveform, paper, black);
+  draw_panel(bbmp_envelopeinfo, lines.envelope, paper, black);
+  draw_panel(bbmp_pitchinfo, lines.pitch, paper, black);
   gbmp_main_generalinfo.redraw();
   gbmp_main_waveforminfo.redraw();
   gbmp_main_envelopeinfo.redraw();
   gbmp_main_pitchinfo.redraw();
+}
+
+void refresh_main_form() {
+  draw_main_property(wparam);
+  draw_main_bitmap(wparam);
 }
 
 void show_mainform() {
@@ -117,7 +73,8 @@ void show_mainform() {
   text_object volume_title("Volume");
   winbutton_object generate_button("Generate", 0, false);
   generate_button.set_handler(gc_main_generate_click);
-  menu file_menu, parameter_menu, create_menu, help_menu, menu_tree;
+  menu file_menu, edit_menu, parameter_menu, create_menu, help_menu, menu_tree;
+  shortcut_object shortcuts;
 
   struct view_binding {
     bitmap_object &view;
@@ -135,9 +92,15 @@ void show_mainform() {
     v.view.redraw();
   }
 
-  file_menu.add_item("New", mnu_file_new);
-  file_menu.add_item("Open Tnz", mnu_file_open);
-  file_menu.add_item("Save Tnz", mnu_file_save);
+  file_menu.add_item("New\tCtrl+N", mnu_file_new);
+  file_menu.add_item("Open Tnz\tCtrl+O", mnu_file_open);
+  file_menu.add_item("Save Tnz\tCtrl+S", mnu_file_save);
+  file_menu.add_item("Export WAV\tCtrl+E", mnu_file_export);
+  edit_menu.add_item("Undo\tCtrl+Z", mnu_edit_undo, can_undo);
+  edit_menu.add_item("Redo\tCtrl+Y", mnu_edit_redo, can_redo);
+  edit_menu.add_item("", nullptr);
+  edit_menu.add_item("Generate\tF5", mnu_edit_generate);
+  edit_menu.add_item("Play\tCtrl+P", play_current_sound);
   parameter_menu.add_item("Settings ", mnu_param_setting);
   parameter_menu.add_item("Waveform", mnu_param_waveform);
   parameter_menu.add_item("Envelope", mnu_param_envelope);
@@ -150,10 +113,24 @@ void show_mainform() {
   create_menu.add_item("Mutate", mnu_create_mutate);
   help_menu.add_item("About", mnu_help_about);
   menu_tree.add_submenu("File", file_menu);
+  menu_tree.add_submenu("Edit", edit_menu);
   menu_tree.add_submenu("Parameter", parameter_menu);
   menu_tree.add_submenu("Create", create_menu);
   menu_tree.add_submenu("Help", help_menu);
   menu_object menu_bar(menu_tree);
+
+  shortcuts.add(KEY_N, true, run_handler<mnu_file_new>);
+  shortcuts.add(KEY_O, true, run_handler<mnu_file_open>);
+  shortcuts.add(KEY_S, true, run_handler<mnu_file_save>);
+  shortcuts.add(KEY_E, true, run_handler<mnu_file_export>);
+  shortcuts.add(KEY_Z, true, run_handler<mnu_edit_undo>);
+  shortcuts.add(KEY_Y, true, run_handler<mnu_edit_redo>);
+  shortcuts.add(KEY_P, true, run_handler<play_current_sound>);
+  shortcuts.add(KEY_F5, false, gc_main_generate_click);
+  // Esc and Exit leave only once unsaved changes are saved or given up.
+  shortcuts.add(KEY_ESC, false, confirm_leave);
+  gbtn_exit.set_handler(confirm_leave);
+  gbtn_exit.set_closes(false);
 
   dialog form(50);
   form.add(background, 0, 0, 640, 480);
@@ -177,10 +154,14 @@ void show_mainform() {
   form.add(gbmp_main_generalinfo, 480, 40, 140, 350);
   form.add(volume_title, 480, 392, 140, 8);
   form.add(gsld_main_volume, 480, 404, 140, 16);
+  form.add(shortcuts, 0, 0, 0, 0);
   form.add(menu_bar, 0, 0, 300, 100);  // last, so it is drawn over the rest
 
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
+  start_history();
+  int (*outer_callback)(int) = keyboard_callback;
+  keyboard_callback = redo_alias;
   form.execute(-1);
-  release_created_sample();
+  keyboard_callback = outer_callback;
+  release_played_sound();
 }

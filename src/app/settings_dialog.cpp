@@ -3,8 +3,6 @@
 // the record's frequency both ways.
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app.h"
@@ -35,8 +33,13 @@ double read_seconds(const char *text) {
       s = e;
     }
   }
-  return strtod(std::string(start, s).c_str(), nullptr);
+  return read_number(std::string(start, s).c_str(), nullptr);
 }
+
+// What the dialog showed when loaded: the length text shows one decimal, so
+// reading it back would move a length the user did not touch.
+std::string shown_length;
+uint16_t shown_frequency = 0;
 
 }  // namespace
 
@@ -82,9 +85,9 @@ void get_setting_property(s_wave_parameter p) {
     }
   }
 
-  char text[32];
-  snprintf(text, sizeof text, "%3.1f", static_cast<double>(p.length) / p.frequency);
-  getx_winset_length.set_text(text);
+  shown_length = format_number("%3.1f", static_cast<double>(p.length) / p.frequency);
+  shown_frequency = p.frequency;
+  getx_winset_length.set_text(shown_length.c_str());
 }
 
 void set_setting_property(s_wave_parameter *p) {
@@ -96,16 +99,22 @@ void set_setting_property(s_wave_parameter *p) {
       p->bitrate = 16;
       break;
   }
+  const uint16_t old_frequency = p->frequency;
   int row = ghls_winset_samfreq.selected();
   if (row >= 0 && row < 3) p->frequency = static_cast<uint16_t>(FREQUENCY[row]);
+  // Neither the length text nor the frequency edited: the length stays.
+  if (p->frequency == old_frequency && old_frequency == shown_frequency &&
+      shown_length == getx_winset_length.get_text())
+    return;
   // The field holds a duration: the count follows the frequency just stored.
   p->length = seconds_to_samples(read_seconds(getx_winset_length.get_text()), p->frequency);
 }
 
 int gc_setting_accept_click() {
+  const s_wave_parameter before = wparam;
   set_setting_property(&wparam);
   validate_wave_parameter(&wparam);
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
+  record_change(before);
   return 0;
 }

@@ -63,6 +63,13 @@ long read_decimal(const char *text) {
   return negative ? -value : value;
 }
 
+long read_clamped(const edittext_object &field, long low, long high, long under) {
+  long v = read_decimal(field.get_text());
+  if (v > high) return high;
+  if (v < low) return under;
+  return v;
+}
+
 void show_number(edittext_object &field, long value) {
   char text[16];
   std::snprintf(text, sizeof text, "%ld", value);

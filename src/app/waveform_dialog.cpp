@@ -9,25 +9,16 @@
 
 namespace {
 
-const int PREVIEW_WAIT_MS = 1000;  // the preview sample holds one second at 11025 Hz
-const int PREVIEW_PAN = 128;       // centre
-const int PREVIEW_PITCH = 1000;    // play_sample's normal speed
-
 // The percentage fields are signed bytes: above 100 is cut to 100; the
 // lower bound only guards against a wrap (the 3-character field stops at -99).
 int8_t read_percent(const edittext_object &field) {
-  long v = read_decimal(field.get_text());
-  if (v > 100) v = 100;
-  if (v < INT8_MIN) v = INT8_MIN;
-  return static_cast<int8_t>(v);
+  return static_cast<int8_t>(read_clamped(field, INT8_MIN, 100, INT8_MIN));
 }
 
 // The wave cut fields are unsigned 16-bit; a negative text would otherwise
 // wrap to a huge count, so it is limited like a too large one.
 uint16_t read_cut(const edittext_object &field) {
-  long v = read_decimal(field.get_text());
-  if (v > 30000 || v < 0) v = 30000;
-  return static_cast<uint16_t>(v);
+  return static_cast<uint16_t>(read_clamped(field, 0, 30000, 30000));
 }
 
 // The controls that a reload may change.
@@ -137,6 +128,7 @@ void show_waveform_property() {
 
   form.center();
   form.popup();
+  end_preview();
   // The locals go in reverse order of construction as the scope ends.
 }
 
@@ -198,15 +190,8 @@ int gc_waveform_preview_click() {
   reset_wave_parameter(&preview);
   set_waveform_property(&preview);
 
-  SAMPLE *sound = make_test_waveform(preview);
-  if (!sound) return 0;  // no memory: nothing to show or play, controls untouched
-
-  draw_waveform(sound);
-  // Paint now: the handler blocks for a second and the graph must show first.
-  gbmp_winwav_waveform.send_message(MSG_DRAW);
-  play_sample(sound, gsld_main_volume.position(), PREVIEW_PAN, PREVIEW_PITCH, 0);
-  rest(PREVIEW_WAIT_MS);
-  destroy_sample(sound);
+  // No memory: nothing to show or play, controls untouched.
+  if (!play_preview(preview, make_test_waveform, draw_waveform, gbmp_winwav_waveform)) return 0;
 
   // Show the values as they were stored (limited, letters read as 0); the
   // reload itself only marks the check box, so the open form repaints the rest.
@@ -216,10 +201,11 @@ int gc_waveform_preview_click() {
 }
 
 int gc_waveform_accept_click() {
+  const s_wave_parameter before = wparam;
   set_waveform_property(&wparam);
   validate_wave_parameter(&wparam);
-  draw_main_property(wparam);
-  draw_main_bitmap(wparam);
+  refresh_main_form();
+  record_change(before);
   return 0;
 }
 

@@ -436,10 +436,14 @@ int slider_object::handle(int msg, DIALOG *d, int c) {
 
 // ---------------------------------------------------------------------------
 
-int bitmap_object::handle(int msg, DIALOG *d, int) {
+int bitmap_object::handle(int msg, DIALOG *d, int c) {
   if (msg == MSG_DRAW && surface_)
     blit(surface_, gui_get_screen(), 0, 0, d->x, d->y, std::min(d->w, surface_->w),
          std::min(d->h, surface_->h));
+  if (msg == MSG_CLICK && press_ && (c & 1)) {
+    press_(gui_mouse_x() - d->x, gui_mouse_y() - d->y);
+    wait_mouse_release();  // the release belongs to this press
+  }
   return D_O_K;
 }
 
@@ -457,12 +461,25 @@ int menu_entry_proc() {
 }
 }  // namespace
 
-void menu::add_item(const char *caption, menu_handler handler) {
-  entries_.push_back({caption ? caption : "", handler, nullptr});
+void menu::add_item(const char *caption, menu_handler handler, menu_enabled enabled) {
+  entries_.push_back({caption ? caption : "", handler, nullptr, enabled});
 }
 
 void menu::add_submenu(const char *caption, menu &child) {
-  entries_.push_back({caption ? caption : "", nullptr, &child});
+  entries_.push_back({caption ? caption : "", nullptr, &child, nullptr});
+}
+
+void menu::update_enabled() {
+  for (size_t i = 0; i < entries_.size() && i < allegro_.size(); ++i) {
+    const entry &e = entries_[i];
+    if (e.enabled) {
+      if (e.enabled())
+        allegro_[i].flags &= ~D_DISABLED;
+      else
+        allegro_[i].flags |= D_DISABLED;
+    }
+    if (e.child) e.child->update_enabled();
+  }
 }
 
 MENU *menu::items() {
@@ -487,6 +504,10 @@ void menu_object::bind(DIALOG *d) {
 }
 
 int menu_object::handle(int msg, DIALOG *d, int c) {
+  // Every way into the menus (the pointer reaching the bar, a click, Alt and
+  // a letter) starts here.
+  if (msg == MSG_GOTMOUSE || msg == MSG_CLICK || msg == MSG_XCHAR || msg == MSG_KEY)
+    menu_.update_enabled();
   // Alt and the first letter of a title drops its menu down from the
   // keyboard; the captions carry no shortcut marks of their own. A letter key
   // without a character is Alt+letter (the Alt key may be up by now).
@@ -503,6 +524,31 @@ int menu_object::handle(int msg, DIALOG *d, int c) {
     }
   }
   return d_menu_proc(msg, d, c);
+}
+
+// ---------------------------------------------------------------------------
+
+void shortcut_object::add(int scancode, bool ctrl, click_handler handler) {
+  bindings_.push_back({scancode, ctrl, handler});
+}
+
+click_handler shortcut_object::find(int key) const {
+  int scan = key >> 8, ascii = key & 0xff;
+  // Ctrl with a letter gives its control character (Ctrl+A is 1). The Ctrl
+  // key itself may be up again by the time the key is read, so the character
+  // tells; a key without one (an F key) falls back to the held modifiers.
+  bool control_char = scan >= KEY_A && scan <= KEY_Z && ascii == scan - KEY_A + 1;
+  bool ctrl = control_char || (ascii == 0 && (key_shifts & KB_CTRL_FLAG));
+  for (const binding &b : bindings_)
+    if (b.scancode == scan && b.ctrl == ctrl) return b.handler;
+  return nullptr;
+}
+
+int shortcut_object::handle(int msg, DIALOG *, int c) {
+  if (msg != MSG_XCHAR) return D_O_K;
+  click_handler h = find(c);
+  if (!h) return D_O_K;
+  return h() == 1 ? (D_USED_CHAR | D_CLOSE) : D_USED_CHAR;
 }
 
 // ---------------------------------------------------------------------------
@@ -633,6 +679,11 @@ int dialog::popup(int focus) {
 int alert_box(const char *line1, const char *line2, const char *line3, const char *button,
               int key) {
   return alert(line1, line2, line3, button, nullptr, key, 0);
+}
+
+int alert_box3(const char *line1, const char *line2, const char *line3, const char *button1,
+               const char *button2, const char *button3, int key1, int key2, int key3) {
+  return alert3(line1, line2, line3, button1, button2, button3, key1, key2, key3);
 }
 
 bool append_default_extension(char *path, const char *ext, int size) {

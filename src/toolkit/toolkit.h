@@ -19,8 +19,10 @@ extern object_colors default_object_colors;
 void set_default_object_colors(int fore, int mid, int back, int light_shad, int dark_shad,
                                int select, int deselect, int disable);
 
-typedef int (*click_handler)();  // 0: the dialog runs on, 1: it closes
-typedef void (*menu_handler)();  // menu entries never close their dialog
+typedef int (*click_handler)();               // 0: the dialog runs on, 1: it closes
+typedef void (*menu_handler)();               // menu entries never close their dialog
+typedef bool (*menu_enabled)();               // whether a menu entry can be chosen now
+typedef void (*press_handler)(int x, int y);  // a mouse press at x, y inside a view
 
 class dialog;
 
@@ -182,32 +184,41 @@ class slider_object : public dialog_object {
   int max_;
 };
 
-// Shows a surface 1:1 from its top-left corner.
+// Shows a surface 1:1 from its top-left corner. With a press handler, a
+// press of the left mouse button on it calls the handler with the pointer's
+// place in the view; the handler may follow the mouse until the release.
 class bitmap_object : public dialog_object {
  public:
   explicit bitmap_object(BITMAP *surface = nullptr) : surface_(surface) {}
   void set_bitmap(BITMAP *surface) { surface_ = surface; }
   BITMAP *bitmap() const { return surface_; }
+  void set_press_handler(press_handler h) { press_ = h; }
   int handle(int msg, DIALOG *d, int c) override;
 
  private:
   BITMAP *surface_;
+  press_handler press_ = nullptr;
 };
 
-// A menu: entries with handlers, or submenus.
+// A menu: entries with handlers, or submenus. Text after a tab in a caption
+// is shown right-aligned (a shortcut); an empty caption is a separator line.
 class menu {
  public:
   menu() = default;
   menu(const menu &) = delete;
   menu &operator=(const menu &) = delete;
-  void add_item(const char *caption, menu_handler handler);
+  // `enabled`, when given, is asked each time the menu is about to open; the
+  // entry is greyed and cannot be chosen while it answers false.
+  void add_item(const char *caption, menu_handler handler, menu_enabled enabled = nullptr);
   void add_submenu(const char *caption, menu &child);
-  MENU *items();  // Allegro's zero-terminated MENU array
+  MENU *items();          // Allegro's zero-terminated MENU array
+  void update_enabled();  // asks every entry's `enabled`, in submenus too
  private:
   struct entry {
     std::string caption;
     menu_handler handler;
     menu *child;
+    menu_enabled enabled;
   };
   std::vector<entry> entries_;
   std::vector<MENU> allegro_;
@@ -222,6 +233,27 @@ class menu_object : public dialog_object {
 
  private:
   menu &menu_;
+};
+
+// An invisible component that runs a handler for a key pressed while its
+// dialog runs and no other component took the key (Esc included, before it
+// closes the dialog). A handler's result is a click handler's: 1 closes.
+class shortcut_object : public dialog_object {
+ public:
+  // scancode: KEY_...; ctrl: the key is taken only with Ctrl held.
+  void add(int scancode, bool ctrl, click_handler handler);
+  int handle(int msg, DIALOG *d, int c) override;
+  // The handler for a key as the dialog passes it ((scancode << 8) | ascii),
+  // null when none is bound to it.
+  click_handler find(int key) const;
+
+ private:
+  struct binding {
+    int scancode;
+    bool ctrl;
+    click_handler handler;
+  };
+  std::vector<binding> bindings_;
 };
 
 // A dialog with room for `capacity` components.
@@ -255,6 +287,11 @@ class dialog {
 
 // Alert box with three lines and one button (key: its shortcut letter).
 int alert_box(const char *line1, const char *line2, const char *line3, const char *button, int key);
+
+// Alert box with three lines and three buttons; 1, 2 or 3 for the button
+// chosen (Esc chooses the third).
+int alert_box3(const char *line1, const char *line2, const char *line3, const char *button1,
+               const char *button2, const char *button3, int key1, int key2, int key3);
 
 // File selector: prompt, path buffer of `size` bytes, extension without dot.
 // Starts in the current directory when the buffer is empty; appends "." and

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // The record. Its layout is also the body of a .tnz file: little-endian,
@@ -103,6 +105,26 @@ void validate_wave_parameter(s_wave_parameter *p);
 // A length in seconds as samples at `frequency` Hz, truncated toward zero:
 // one rule wherever a user gives seconds (the settings dialog, tnzrender).
 uint32_t seconds_to_samples(double seconds, int frequency);
+
+// ---------------------------------------------------------------------------
+// Numbers as text, always with a decimal point: the program keeps the user's
+// locale for the keyboard's characters, and that locale may use a comma.
+
+// snprintf's formatting in the C locale.
+std::string format_number(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// strtod in the C locale.
+double read_number(const char *text, char **end);
+
+// ---------------------------------------------------------------------------
+// The main form's four text panels, worded for any record (a list value
+// outside its list shows as "?" and the value): one string per 8-pixel text
+// row, an empty string for a row left empty. The form draws them and
+// tnzrender --info prints them.
+
+struct s_panel_lines {
+  std::vector<std::string> general, waveform, envelope, pitch;
+};
+s_panel_lines panel_lines(const s_wave_parameter &p);
 
 // ---------------------------------------------------------------------------
 // The program's random generator: 0..32767 like the C library's rand() with
@@ -202,3 +224,39 @@ int export_to_wav(SAMPLE *sample, char *path);
 const int FILE_REFUSED_LINK = 4096;
 // The cause in a user's words.
 const char *file_error_text(int cause);
+
+// ---------------------------------------------------------------------------
+// Edit history of one record: each change is a step holding the record
+// before and after it, undone and redone in order. It also keeps the record
+// last opened, saved or reset, against which the record counts as unsaved.
+
+const int HISTORY_STEPS = 1000;  // steps kept; beyond that the oldest goes
+
+struct s_edit_step {
+  s_wave_parameter before, after;
+};
+
+struct s_edit_history {
+  std::vector<s_edit_step> steps;  // oldest first
+  size_t done = 0;                 // steps[0..done-1] are applied; the rest can be redone
+  s_wave_parameter saved{};        // the record as last opened, saved or reset
+};
+
+// True when the two records are the same byte for byte.
+bool same_record(const s_wave_parameter &a, const s_wave_parameter &b);
+// Forgets every step; `saved` becomes the record without unsaved changes.
+void history_clear(s_edit_history *h, const s_wave_parameter &saved);
+// Records the change from `before` to `after` and drops the steps that could
+// be redone. A change that changes nothing is not recorded: false then.
+bool history_record(s_edit_history *h, const s_wave_parameter &before,
+                    const s_wave_parameter &after);
+// Puts the record as it was before the last applied step (undo) or after the
+// next undone one (redo) into *record; false, record untouched, when none.
+bool history_undo(s_edit_history *h, s_wave_parameter *record);
+bool history_redo(s_edit_history *h, s_wave_parameter *record);
+bool history_can_undo(const s_edit_history &h);
+bool history_can_redo(const s_edit_history &h);
+// The record was opened, saved or reset: it has no unsaved changes now.
+void history_mark_saved(s_edit_history *h, const s_wave_parameter &record);
+// True when the record differs from the one last opened, saved or reset.
+bool history_unsaved(const s_edit_history &h, const s_wave_parameter &record);

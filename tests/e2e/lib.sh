@@ -76,6 +76,17 @@ tnz_start() {
   E2E_PID=$!
 }
 
+# e2e_comma_locale: a German locale, whose numbers have a decimal comma, built
+# into the work folder with localedef; the program then starts under it as a
+# user's desktop would start it.
+e2e_comma_locale() {
+  mkdir -p "$E2E_WORK/locale"
+  localedef -i de_DE -f UTF-8 "$E2E_WORK/locale/de_DE.UTF-8" >/dev/null 2>&1
+  [ "$(LOCPATH="$E2E_WORK/locale" LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" = "," ] ||
+    return 1
+  E2E_PROGRAM_ENV="LOCPATH=$E2E_WORK/locale LC_ALL=de_DE.UTF-8 ${E2E_PROGRAM_ENV:-}"
+}
+
 # Waits for the program to end; prints its exit status (124 on timeout).
 tnz_wait_exit() {
   local t="${1:-10}" i
@@ -94,6 +105,24 @@ tnz_wait_exit() {
 tnz_exit_status() {
   tnz_wait_exit "$@" >"$E2E_WORK/_status"
   EXIT_STATUS=$(cat "$E2E_WORK/_status")
+}
+
+# Where the menu bar's titles lie (x of a point on each; y 5), and the left
+# edge of the menus they drop down (their entries lie 12 pixels apart from y 21).
+MENU_FILE_X=20
+MENU_EDIT_X=70
+MENU_PARAMETER_X=128
+MENU_CREATE_X=218
+MENU_HELP_X=269
+# menu_entry TITLE_X ROW: drops the menu down and clicks its entry ROW (0 first)
+# once the menu shows, holding the button long enough for a busy program's
+# menu loop to see it: a shorter or earlier click is lost under load.
+menu_entry() {
+  shot _menu_before
+  click "$1" 5
+  wait_change _menu_before "60x10+$(($1 - 5))+18" 10 || echo "menu at $1 did not drop down" >&2
+  xdotool mousemove $(($1 + 10)) $((21 + 12 * $2)) sleep 0.2 mousedown 1 sleep 0.25 mouseup 1
+  sleep 0.3
 }
 
 mouse_park() { xdotool mousemove 639 479; sleep 0.1; }
@@ -260,13 +289,29 @@ set_field() {
   return 0
 }
 
+# tnz_exit_discarding: presses Exit; the question about unsaved changes, if
+# it comes, is answered Discard. Then tnz_exit_status tells how it ended.
+tnz_exit_discarding() {
+  shot _before_exit
+  click 590 455
+  local i
+  for i in $(seq 40); do
+    kill -0 "$E2E_PID" 2>/dev/null || return 0
+    if import -window root "$E2E_WORK/_exit_poll.png" 2>/dev/null &&
+      ! same_area _before_exit _exit_poll 400x60+120+200; then
+      key d
+      return 0
+    fi
+    sleep 0.25
+  done
+}
+
 # tnz_save NAME / tnz_open NAME: File > Save Tnz or Open Tnz of NAME in the
 # program's folder. tnz_save is true once the file is there.
 tnz_save() {
   rm -f "$E2E_WORK/run/$1"
   shot _before_select
-  click 20 5
-  click 40 45
+  menu_entry $MENU_FILE_X 2
   file_select_type _before_select "$1"
   local i
   for i in $(seq 40); do [ -s "$E2E_WORK/run/$1" ] && { sleep 0.5; return 0; }; sleep 0.1; done
@@ -274,8 +319,7 @@ tnz_save() {
 }
 tnz_open() {
   shot _before_select
-  click 20 5
-  click 40 33
+  menu_entry $MENU_FILE_X 1
   file_select_type _before_select "$1"
   sleep 1
 }

@@ -17,8 +17,8 @@ ENV_ROWS=(126 150 174 198) PIT_ROWS=(124 148 172 196)
 # The "Frequency" edit fields.
 ENV_FREQ="287 284" PIT_FREQ="279 282"
 
-open_envelope() { click 80 5; click 90 45; sleep 0.3; }
-open_pitch() { click 80 5; click 90 57; sleep 0.3; }
+open_envelope() { menu_entry $MENU_PARAMETER_X 2; sleep 0.3; }
+open_pitch() { menu_entry $MENU_PARAMETER_X 3; sleep 0.3; }
 arrows() {  # KEY COUNT
   local i
   for i in $(seq "$2"); do xdotool key "$1"; sleep 0.03; done
@@ -190,7 +190,7 @@ check "Accept redraws the pitch graph: the curve leaves row 75" \
 check "Accept reprints the pitch panel" differ "$(crop pit-accept 230 310 220 110)" \
   "$(crop main0 230 310 220 110)"
 
-click 590 455
+tnz_exit_discarding # the dialogs' Accepts left unsaved changes
 tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 
 # --- What was played: two previews of about one second each. ---------------------

@@ -3,7 +3,8 @@
 # writes it back byte for byte, New shows the defaults, Open of the saved file
 # gives back the panels; files that are not TNZ1 files are refused with the
 # load alert and change nothing; a save that cannot be made shows the save
-# alert; the file selector starts in the current folder every time.
+# alert; the file selector starts in the current folder, then in the folder
+# of the file last opened or saved.
 source "$(dirname "$0")/lib.sh"
 e2e_start_x
 
@@ -23,8 +24,7 @@ head -c 60 "$RUN/a.TNZ" >"$RUN/short.TNZ"
 
 PAPER="255 225 225" # the General Info panel's empty lower part, under the selector
 file_menu() {       # ROW: 0 New, 1 Open Tnz, 2 Save Tnz
-  click 20 5
-  click 40 $((21 + 12 * $1))
+  menu_entry $MENU_FILE_X "$1"
 }
 # selected NAME: after the file selector closed, waits for the program to
 # finish drawing (an alert stays until answered) and shoots NAME.
@@ -104,12 +104,12 @@ path="$RUN/no-such-folder/sound.TNZ"
 alert_shown save-fails ${#path}
 check "nothing was written" test ! -e "$RUN/no-such-folder"
 
-# --- The selector starts in the current folder every time; Esc cancels. ------
+# --- The selector starts in the folder of the last file; Esc cancels. --------
 save_file in-sub sub/inner
 check "a save into a subfolder lands there" test -f "$RUN/sub/inner.TNZ"
 save_file in-run outer
-check "the next selector starts in the current folder again" \
-  test -f "$RUN/outer.TNZ" -a ! -e "$RUN/sub/outer.TNZ"
+check "the next selector starts in the folder of the file last saved" \
+  test -f "$RUN/sub/outer.TNZ" -a ! -e "$RUN/outer.TNZ"
 shot cancel-before
 file_menu 1
 wait_change cancel-before 300x40+120+90 30 || fail "the selector opens"

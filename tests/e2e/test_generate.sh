@@ -172,7 +172,7 @@ create() {
   mark=$(wc -l <"$SAMPLES")
   key alt+c
   wait_change "$1-before" 120x120+140+14 10 || fail "$1: Alt+C opens the Create menu"
-  click 180 "$2"
+  click $((MENU_CREATE_X + 15)) "$2"
   wait_change "$1-before" 640x466+0+14 20 || fail "$1: the form changes"
   wait_still 10
   shot "$1"

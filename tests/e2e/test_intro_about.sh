@@ -61,8 +61,8 @@ check "main Enter opens the main form" wait_pixel "$MAIN_READY_X" "$MAIN_READY_Y
 
 sleep 0.5
 shot form
-click 140 5
-click 155 22
+click $MENU_HELP_X 5
+click $((MENU_HELP_X + 15)) 22
 shot about
 # The box (window 170,90 280 x 190 centred: 180,145 to 459,334).
 check "about box frame" pixel_is about 180 145 0 0 0

@@ -49,9 +49,11 @@ menu_box() {  # NAME: the changed area below the bar, "W H X"
 }
 shot closed
 # Alt and a title's first letter opens the same drop-down from the keyboard.
-for m in "20 file 3 8 7" "80 parameter 4 14 55" "170 create 9 11 143" "225 help 1 5 207" \
-  "alt+f file-key 3 8 7" "alt+p parameter-key 4 14 55" "alt+c create-key 9 11 143" \
-  "alt+h help-key 1 5 207"; do
+# The width counts a caption's shortcut text as characters too.
+for m in "$MENU_FILE_X file 4 18 7" "$MENU_EDIT_X edit 5 16 55" "$MENU_PARAMETER_X parameter 4 14 103" \
+  "$MENU_CREATE_X create 9 11 191" "$MENU_HELP_X help 1 5 255" "alt+f file-key 4 18 7" \
+  "alt+e edit-key 5 16 55" "alt+p parameter-key 4 14 103" "alt+c create-key 9 11 191" \
+  "alt+h help-key 1 5 255"; do
   set -- $m
   case "$1" in alt+*) key "$1" ;; *) click "$1" 5 ;; esac
   shot "$2"

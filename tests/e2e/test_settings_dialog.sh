@@ -2,7 +2,10 @@
 # The settings dialog opened from Parameter > Settings: where it shows, the
 # length shown in seconds, and what Accept, Cancel and Esc leave in the record,
 # seen on the main form's General Info panel and in saved parameter files.
+# The program runs under a locale whose numbers have a decimal comma: the
+# dialog still shows and reads a decimal point.
 source "$(dirname "$0")/lib.sh"
+e2e_comma_locale || { fail "a decimal-comma locale is built"; e2e_finish; }
 e2e_start_x
 tnz_start_main || { fail "main form shows"; e2e_finish; }
 
@@ -16,7 +19,7 @@ GENERAL_PANEL=140x350+480+40
 LENGTH_AREA=48x13+385+230
 
 not() { ! "$@"; }
-open_settings() { click 80 5; click 90 21; sleep 0.5; }
+open_settings() { menu_entry $MENU_PARAMETER_X 0; sleep 0.5; }
 # pick LIST KEYS...: opens a drop-down list and moves its choice with keys.
 pick() { click $1; shift; key "$@" Return; }
 type_length() { set_field $((LENGTH[0] + LENGTH[2] - 4)) $((LENGTH[1] + LENGTH[3] / 2)) "$1"; }
@@ -96,20 +99,26 @@ check "Esc closes the form and leaves the panels" same_area before-cancel escape
 check "save after Esc" tnz_save escape.tnz
 check "Esc leaves the record byte for byte" cmp -s "$E2E_WORK/run/negative.tnz" "$E2E_WORK/run/escape.tnz"
 
-# --- 12000 samples at 11025 Hz show 1.1 and are accepted as 12127. -------------
+# --- 12000 samples at 11025 Hz show 1.1; an Accept with nothing edited keeps
+# them, the same text typed again too; a change of frequency converts. ---------
 python3 -c 'import struct, sys; d = bytearray(open(sys.argv[1], "rb").read()); struct.pack_into("<bxHI", d, 4, 8, 11025, 12000); open(sys.argv[2], "wb").write(d)' \
   "$E2E_WORK/run/base.tnz" "$E2E_WORK/run/n12000.tnz"
 tnz_open n12000.tnz
 open_settings
 shot shows1.1
-check "unchanged 1.1 s accepted" accept_and_save n12127.tnz
-check "12000 samples come back as 12127" test "$(tnz_fields n12127.tnz)" = "8 11025 12127"
+check "unchanged 1.1 s accepted" accept_and_save unchanged.tnz
+check "12000 samples stay 12000" test "$(tnz_fields unchanged.tnz)" = "8 11025 12000"
 open_settings
 type_length 1.1
 length_shot typed1.1
 check "12000 samples at 11025 Hz show 1.1" length_as shows1.1 typed1.1
-key Escape
+check "1.1 typed again accepted" accept_and_save retyped.tnz
+check "... still 12000 samples" test "$(tnz_fields retyped.tnz)" = "8 11025 12000"
+open_settings
+pick "$SAMFREQ" Down
+check "22050 Hz accepted" accept_and_save n22050.tnz
+check "1.1 s at 22050 Hz is 24255 samples" test "$(tnz_fields n22050.tnz)" = "8 22050 24255"
 
-click 590 455
+tnz_exit_discarding # the dialogs' Accepts left unsaved changes
 tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish

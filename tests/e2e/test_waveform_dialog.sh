@@ -21,7 +21,7 @@ ZEROLINE_BOX="130 322"
 WAVE_PANEL=220x110+230+30      # the main form's waveform text panel
 OTHER_PANELS=400x260+230+170   # envelope, pitch and general panels
 
-open_waveform() { click 80 5; click 90 33; sleep 0.5; }
+open_waveform() { menu_entry $MENU_PARAMETER_X 1; sleep 0.5; }
 # type_into FIELD TEXT: types into one of the fields above (near its right end).
 type_into() { local -n f=$1; set_field $((f[0] + f[2] - 4)) $((f[1] + f[3] / 2)) "$2"; }
 # field_as SHOT FIELD REF: the field looks in SHOT as it does in REF.
@@ -108,6 +108,20 @@ check "Esc closes the form" pixel_is escaped 400 36 255 225 225
 check "Esc leaves the panels" same_area escaped main0 "$WAVE_PANEL"
 check "save after Esc" tnz_save escape.tnz
 check "Esc leaves the record byte for byte" cmp -s "$E2E_WORK/run/base.tnz" "$E2E_WORK/run/escape.tnz"
+# A preview draws into the graph the main form shares; with nothing saved in
+# between, the reopened form shows the record's graph again.
+for close in Escape Cancel; do
+  open_waveform
+  type_into ZLINELEVEL 50
+  preview
+  if [ "$close" = Escape ]; then key Escape; else click $CANCEL; fi
+  sleep 0.5
+  open_waveform
+  shot "reopened-after-$close"
+  check "after a preview and $close the graph shows the record again" \
+    test "$(diff_count "reopened-after-$close" "${GRAPH[0]}" "${GRAPH[1]}" open "${GRAPH[0]}" "${GRAPH[1]}" 200 100)" = 0
+  click $CANCEL
+done
 
 # --- The preview plays at the main volume: silent at 0, twice as loud at 255. -
 click 560 412
@@ -151,6 +165,6 @@ check "outside the block nothing changed" \
   test "$(tnz_bytes accept.tnz 0 12) $(tnz_bytes accept.tnz 30 82)" = \
   "$(tnz_bytes base.tnz 0 12) $(tnz_bytes base.tnz 30 82)"
 
-click 590 455
+tnz_exit_discarding # the dialogs' Accepts left unsaved changes
 tnz_exit_status 10; check "Exit ends with status 0" test "$EXIT_STATUS" -eq 0
 e2e_finish

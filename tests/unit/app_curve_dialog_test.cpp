@@ -108,6 +108,109 @@ TEST(CurvePointEditor, HeldKeysStopAtEveryLimit) {
   }
 }
 
+TEST(CurvePointEditor, BigStepsMoveTenAndStopWhereSingleStepsWould) {
+  const curve_kind E = CURVE_ENVELOPE, P = CURVE_PITCH;
+  struct {
+    curve_kind kind;
+    int index;
+    s_curve_point self;
+    int scancode;
+    bool shift;
+    s_curve_point after;
+  } cases[] = {
+      {E, 2, {28, 50}, KEY_LEFT, true, {18, 50}},     // Shift with the arrows: ten
+      {E, 2, {20, 50}, KEY_LEFT, true, {15, 50}},     // stops beside B at 14
+      {E, 1, {14, 50}, KEY_RIGHT, true, {24, 50}},    //
+      {P, 1, {20, 50}, KEY_RIGHT, true, {27, 50}},    // stops beside C at 28
+      {E, 0, {5, 50}, KEY_LEFT, true, {0, 50}},       // A stops at 0
+      {P, 7, {95, 50}, KEY_RIGHT, true, {100, 50}},   // H stops at 100
+      {E, 3, {43, 30}, KEY_UP, true, {43, 40}},       //
+      {E, 3, {43, 45}, KEY_UP, true, {43, 50}},       // envelope top
+      {P, 3, {43, 50}, KEY_UP, true, {43, 60}},       //
+      {P, 3, {43, 5}, KEY_DOWN, true, {43, 0}},       //
+      {E, 3, {43, 35}, KEY_PGUP, false, {43, 45}},    // Page Up and Down: ten
+      {E, 3, {43, 45}, KEY_PGUP, false, {43, 50}},    //
+      {P, 3, {43, 195}, KEY_PGUP, false, {43, 200}},  // pitch top
+      {P, 3, {43, 195}, KEY_PGUP, true, {43, 200}},   // Shift changes nothing there
+      {E, 3, {43, 30}, KEY_PGDN, false, {43, 20}},    //
+      {E, 3, {43, 5}, KEY_PGDN, false, {43, 0}},      //
+      {E, 3, {43, 60}, KEY_PGUP, false, {43, 60}},    // a loaded value out of range
+      {E, 3, {43, 60}, KEY_PGDN, false, {43, 50}},    // is only kept from growing
+      {E, 3, {43, 30}, KEY_ESC, true, {43, 30}},      // other keys still change nothing
+      {E, 3, {43, 30}, KEY_HOME, false, {43, 30}},
+  };
+  for (const auto &c : cases) {
+    s_wave_parameter p = default_record();
+    s_curve_point *pts = block(c.kind, p).point;
+    pts[c.index] = c.self;
+    std::string label = std::string(name(c.kind)) + " point " + char('A' + c.index) + " at (" +
+                        std::to_string(c.self.x) + "," + std::to_string(c.self.y) + ") key " +
+                        std::to_string(c.scancode) + (c.shift ? " with shift" : "");
+    EXPECT_FALSE(step_curve_point(c.kind, pts, c.index, c.scancode, c.shift)) << label;
+    EXPECT_EQ(pts[c.index].x, c.after.x) << label;
+    EXPECT_EQ(pts[c.index].y, c.after.y) << label;
+  }
+  s_wave_parameter p = default_record();
+  EXPECT_TRUE(step_curve_point(E, p.envelope.point, 1, KEY_ENTER, true)) << "Shift+Enter ends";
+}
+
+TEST(CurvePointEditor, APressPicksTheNearestColumnAndADragFollowsWithinTheLimits) {
+  s_wave_parameter p = default_record();  // x 0, 14, 28, 43, 57, 71, 85, 100
+  const s_curve_point *pts = p.envelope.point;
+  struct {
+    int col, index;
+  } picks[] = {{-5, 0}, {0, 0},  {14, 0}, {15, 1},  {28, 1},  {42, 1},  {43, 2},    // columns 2x;
+               {71, 2}, {72, 3}, {99, 3}, {170, 6}, {185, 6}, {186, 7}, {250, 7}};  // ties: first
+  for (const auto &k : picks) EXPECT_EQ(nearest_curve_point(pts, k.col), k.index) << k.col;
+
+  const curve_kind E = CURVE_ENVELOPE, P = CURVE_PITCH;
+  struct {
+    curve_kind kind;
+    int index, col, row;
+    s_curve_point after;
+  } drags[] = {
+      {E, 2, 70, 20, {35, 30}},    // column 2x, upper image at row 50 - y
+      {E, 2, 71, 20, {36, 30}},    // odd columns round up
+      {E, 2, 70, 79, {35, 30}},    // lower image at row 49 + y: the same level
+      {E, 2, 70, 49, {35, 1}},     //
+      {E, 2, 70, 50, {35, 1}},     //
+      {E, 2, 70, -30, {35, 50}},   // above the picture: the top
+      {E, 2, 70, 130, {35, 50}},   // below it: the top of the lower image
+      {E, 2, 10, 0, {15, 50}},     // not onto B at 14
+      {E, 2, 200, 0, {42, 50}},    // not onto D at 43
+      {E, 0, -40, 0, {0, 50}},     // A stops at 0
+      {E, 7, 230, 0, {100, 50}},   // H stops at 100
+      {P, 3, 100, 0, {50, 200}},   // pitch: row (200 - y) / 2
+      {P, 3, 100, 75, {50, 50}},   //
+      {P, 3, 100, 99, {50, 2}},    //
+      {P, 3, 100, 100, {50, 0}},   //
+      {P, 3, 100, 400, {50, 0}},   //
+      {P, 3, 100, -9, {50, 200}},  //
+  };
+  for (const auto &d : drags) {
+    s_wave_parameter q = default_record();
+    s_curve_point *qp = block(d.kind, q).point;
+    s_curve_point before[8];
+    std::memcpy(before, qp, sizeof before);
+    std::string label = std::string(name(d.kind)) + " point " + char('A' + d.index) + " to " +
+                        std::to_string(d.col) + "," + std::to_string(d.row);
+    drag_curve_point(d.kind, qp, d.index, d.col, d.row);
+    EXPECT_EQ(qp[d.index].x, d.after.x) << label;
+    EXPECT_EQ(qp[d.index].y, d.after.y) << label;
+    for (int i = 0; i < 8; ++i) {
+      if (i == d.index) continue;
+      EXPECT_EQ(qp[i].x, before[i].x) << label << ", point " << i;
+    }
+  }
+  // Neighbours of a loaded record may leave no room: x stays, y still follows.
+  s_wave_parameter q = default_record();
+  q.envelope.point[2].x = 14;
+  q.envelope.point[3].x = 15;
+  drag_curve_point(E, q.envelope.point, 2, 80, 40);
+  EXPECT_EQ(q.envelope.point[2].x, 14);
+  EXPECT_EQ(q.envelope.point[2].y, 10);
+}
+
 // --- Drawing, on the program's memory surfaces. -------------------------------
 
 class CurveDialogTest : public ::testing::Test {
@@ -226,6 +329,28 @@ TEST_F(CurveDialogTest, EditorDrawsDiamondAndCoordinatesAndEndsOnMainEnterOnly) 
   draw_envelope(p);
   EXPECT_TRUE(same(after, bbmp_envelope));
   EXPECT_EQ(count(after, 0, 92, 200, 8, makecol(225, 225, 225)), 0);
+}
+
+std::vector<int> raw_keys;
+size_t raw_reads;
+int next_raw_key() {
+  return raw_reads < raw_keys.size() ? raw_keys[raw_reads++] : KEY_ENTER << 8;
+}
+
+TEST_F(CurveDialogTest, EditorTakesShiftMarkedArrowsAsTenUnits) {
+  s_wave_parameter p = default_record();
+  raw_keys = {KEY_LEFT << 8 | SHIFT_MARK,
+              KEY_DOWN << 8 | SHIFT_MARK,
+              KEY_DOWN << 8,
+              KEY_PGDN << 8,
+              KEY_PGUP << 8,
+              KEY_RIGHT << 8,
+              KEY_ENTER << 8 | 13};
+  raw_reads = 0;
+  move_curve_point(CURVE_ENVELOPE, 2, &p, next_raw_key);  // C from (28, 50)
+  EXPECT_EQ(raw_reads, raw_keys.size());
+  EXPECT_EQ(p.envelope.point[2].x, 19);
+  EXPECT_EQ(p.envelope.point[2].y, 39);
 }
 
 TEST_F(CurveDialogTest, PitchDiamondSitsOnHalfRowsAndALevelZeroPointShowsOnlyItsTop) {

@@ -3,7 +3,10 @@
 // what the fields show when loaded from a record.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -152,7 +155,7 @@ struct SettingsCase {
 TEST(SettingsDialog, LengthConvertedBothWaysWithTheChosenFrequency) {
   const SettingsCase cases[] = {
       {8, 11025, 11025, "1.0", nullptr, 2, 8, 44100, 44100, 44100},
-      {8, 11025, 12000, "1.1", nullptr, -1, 8, 11025, 12127, 12127},
+      {8, 11025, 12000, "1.1", nullptr, -1, 8, 11025, 12000, 12000},
       {16, 22050, 22050, "1.0", "2.5", -1, 16, 22050, 55125, 55125},
       {8, 11025, 11025, "1.0", "0.05", -1, 8, 11025, 551, 1102},
       {8, 11025, 11025, "1.0", "abc", -1, 8, 11025, 0, 1102},
@@ -205,6 +208,88 @@ TEST(SettingsDialog, UnknownFrequencyKeepsTheListButConvertsWithItsOwnValue) {
   expected.frequency = 22050;
   expected.length = 55125;
   EXPECT_EQ(0, std::memcmp(&target, &expected, sizeof target));
+}
+
+TEST(SettingsDialog, AcceptWithNothingEditedKeepsTheLength) {
+  // The field shows one decimal: 24806 samples at 22050 Hz show 1.1, which
+  // would read back as 24255.
+  struct {
+    const char *typed;  // null: the shown text left as it is
+    int frequency_row;  // -1: the list left as loaded
+    int bitrate_row;
+    uint32_t stored;
+  } cases[] = {
+      {nullptr, -1, 0, 24806},  // nothing edited
+      {nullptr, -1, 1, 24806},  // only the bit rate
+      {"1.1", 1, 0, 24806},     // the same text typed again, the same frequency
+      {nullptr, 0, 0, 12127},   // another frequency: the seconds stay
+      {"1.2", -1, 0, 26460},    // another length
+      {"1.10", -1, 0, 24255},   // another text for the same length follows the text
+  };
+  for (const auto &c : cases) {
+    s_wave_parameter p = default_record();
+    p.frequency = 22050;
+    p.length = 24806;
+    get_setting_property(p);
+    ASSERT_STREQ(getx_winset_length.get_text(), "1.1");
+    if (c.typed) getx_winset_length.set_text(c.typed);
+    if (c.frequency_row >= 0) ghls_winset_samfreq.select(c.frequency_row);
+    ghls_winset_bitrate.select(c.bitrate_row);
+    set_setting_property(&p);
+    EXPECT_EQ(p.length, c.stored) << (c.typed ? c.typed : "-") << " row " << c.frequency_row;
+  }
+}
+
+// A locale that writes 0.5 as "0,5", built into a temporary folder with
+// localedef and found through LOCPATH; the C locale comes back at the end.
+class CommaLocale : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char dir_template[] = "/tmp/tnz-locale.XXXXXX";
+    ASSERT_NE(mkdtemp(dir_template), nullptr);
+    dir_ = dir_template;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + dir_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+    std::system(command.c_str());  // warnings give a non-zero status; the result tells
+    setenv("LOCPATH", dir_.c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    std::system(("rm -rf " + dir_).c_str());
+    unsetenv("LOCPATH");
+  }
+  void SetUp() override {
+    // As Allegro's keyboard set-up does in the program.
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "localedef built no locale";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    ASSERT_STREQ(text, "0,5") << "the locale should write a decimal comma";
+  }
+  void TearDown() override { std::setlocale(LC_ALL, "C"); }
+  static std::string dir_;
+};
+std::string CommaLocale::dir_;
+
+TEST_F(CommaLocale, SettingsShowAndReadTheDecimalPoint) {
+  s_wave_parameter p = default_record();
+  p.length = 5512;  // 0.5 s at 11025 Hz
+  get_setting_property(p);
+  EXPECT_STREQ(getx_winset_length.get_text(), "0.5");
+  set_setting_property(&p);
+  EXPECT_EQ(p.length, 5512u);
+
+  getx_winset_length.set_text("2.5");
+  ghls_winset_samfreq.select(1);
+  set_setting_property(&p);
+  EXPECT_EQ(p.length, 55125u);
+  get_setting_property(p);
+  EXPECT_STREQ(getx_winset_length.get_text(), "2.5");
+}
+
+TEST_F(CommaLocale, PanelsShowTheDecimalPoint) {
+  s_wave_parameter p = default_record();
+  p.length = 16537;  // 1.5 s at 11025 Hz
+  EXPECT_EQ(panel_lines(p).general.at(8), "      1.5 Seconds");
+  EXPECT_EQ(read_number("2.5", nullptr), 2.5);
 }
 
 }  // namespace
