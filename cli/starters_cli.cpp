@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "starters.h"
-
 namespace {
 
 struct s_made {
@@ -23,7 +21,14 @@ struct s_made {
   std::string input;   // the input file for --mutate; empty for --preset
   std::string folder;  // where the pair goes without -o: "" or the input's folder with "/"
   std::string name;    // file name without extension
-  s_wave_parameter record;
+  tnz_record record;
+};
+
+// What a context and a sample buffer are needed for: making records (the
+// starters check what they make by rendering it) and rendering them.
+struct s_renderer {
+  tnz_context *context;
+  std::vector<unsigned char> samples;  // room for the longest sound
 };
 
 // "dir/boom.tnz" -> "boom"; a leading dot is no extension.
@@ -58,7 +63,7 @@ std::string variant_name(const std::string &name, int count, int index) {
 }
 
 // Writes one pair; false (after a line on stderr) when it fails.
-bool write_pair(const s_made &m, const std::string &tnz, const std::string &wav,
+bool write_pair(s_renderer *r, const s_made &m, const std::string &tnz, const std::string &wav,
                 unsigned int seed) {
   const char *who = m.label.c_str();
   if (tnz == wav) {
@@ -71,32 +76,34 @@ bool write_pair(const s_made &m, const std::string &tnz, const std::string &wav,
                  same_file(m.input, tnz) ? tnz.c_str() : wav.c_str());
     return false;
   }
-  errno = 0;
-  if (save_to_tnz(m.record, const_cast<char *>(tnz.c_str())) != 0) {
+  int cause = 0;
+  tnz_result result = tnz_record_write_file(&m.record, tnz.c_str(), &cause);
+  if (result != TNZ_OK) {
     std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", who, tnz.c_str(),
-                 errno ? std::strerror(errno) : "write failed");
+                 write_failure(result, cause).c_str());
     return false;
   }
-  wave_srand(seed);  // as `tnzrender -s SEED NAME.tnz` seeds before rendering
-  SAMPLE *sample = generate_sound(m.record);
-  if (!sample) {
-    std::fprintf(stderr, "tnzrender: %s: cannot render: not enough memory\n", who);
+  tnz_random random;
+  tnz_random_seed(&random, seed);  // as `tnzrender -s SEED NAME.tnz` seeds before rendering
+  tnz_sound sound;
+  result = tnz_render(r->context, &random, &m.record, TNZ_SIGNED, r->samples.data(),
+                      r->samples.size(), &sound);
+  if (result != TNZ_OK) {
+    std::fprintf(stderr, "tnzrender: %s: cannot render: %s\n", who, tnz_result_message(result));
     return false;
   }
-  errno = 0;
-  const bool written = export_to_wav(sample, const_cast<char *>(wav.c_str())) == 0;
-  if (!written)
+  result = tnz_wav_to_file(&sound, wav.c_str(), &cause);
+  if (result != TNZ_OK)
     std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", who, wav.c_str(),
-                 errno ? std::strerror(errno) : "write failed");
-  destroy_sample(sample);
-  return written;
+                 write_failure(result, cause).c_str());
+  return result == TNZ_OK;
 }
 
 std::string kind_list() {
   std::string list;
-  for (int k = 0; k < STARTER_KINDS; ++k) {
-    if (k) list += k + 1 == STARTER_KINDS ? " or " : ", ";
-    list += STARTER_NAMES[k];
+  for (int k = 0; k < TNZ_STARTER_KINDS; ++k) {
+    if (k) list += k + 1 == TNZ_STARTER_KINDS ? " or " : ", ";
+    list += tnz_starter_name(static_cast<tnz_starter>(k));
   }
   return list;
 }
@@ -108,7 +115,7 @@ int run_starters(const s_render_options &opts) {
   if (preset && opts.mutate) return usage_error("--preset and --mutate do not go together");
   if (!preset && !opts.mutate) return usage_error("--count needs --preset or --mutate");
   if (opts.info) return usage_error("--info does not go with --preset or --mutate");
-  const int kind = preset ? starter_kind_by_name(opts.preset.c_str()) : -1;
+  const int kind = preset ? tnz_starter_by_name(opts.preset.c_str()) : -1;
   if (preset && kind < 0)
     return usage_error("unknown kind '" + opts.preset + "' for --preset (" + kind_list() + ")");
   if (preset && !opts.inputs.empty()) return usage_error("--preset takes no input file");
@@ -117,10 +124,12 @@ int run_starters(const s_render_options &opts) {
   if (outputs > 1 && !opts.output.empty() && !is_folder(opts.output))
     return usage_error("with several outputs, --output must name an existing folder");
 
-  if (!allocate_wcontain()) {
+  s_renderer renderer{tnz_context_create(), {}};
+  if (!renderer.context) {
     std::fprintf(stderr, "tnzrender: not enough memory for the work buffer\n");
     return 1;
   }
+  renderer.samples.resize(2 * static_cast<size_t>(TNZ_MAX_LENGTH));
   const unsigned int seed =
       opts.has_seed ? opts.seed : static_cast<unsigned int>(std::time(nullptr));
   if (!opts.has_seed) std::fprintf(stderr, "tnzrender: seed %u (repeat with -s %u)\n", seed, seed);
@@ -129,20 +138,21 @@ int run_starters(const s_render_options &opts) {
   // otherwise make the next record from the same draws.
   bool any_failed = false;
   std::vector<s_made> made;
-  seed_starters(seed);
+  tnz_random random;
+  tnz_starter_seed(&random, seed);
   if (preset) {
     for (int i = 1; i <= count; ++i) {
       s_made m{opts.preset, "", "", variant_name(opts.preset, count, i), {}};
-      make_starter(static_cast<starter_kind>(kind), opts.bits ? opts.bits : 16,
-                   opts.rate ? opts.rate : 44100, &m.record);
+      tnz_starter_make(renderer.context, &random, static_cast<tnz_starter>(kind),
+                       opts.bits ? opts.bits : 16, opts.rate ? opts.rate : 44100, &m.record);
       if (opts.has_seconds) apply_overrides(opts, &m.record);  // bits and rate are in already
       made.push_back(m);
     }
   } else {
     for (const std::string &input : opts.inputs) {
-      s_wave_parameter source;
+      tnz_record source;
       std::memset(&source, 0, sizeof source);
-      if (load_from_tnz(&source, const_cast<char *>(input.c_str())) != 0) {
+      if (tnz_record_read_file(&source, input.c_str(), nullptr) != TNZ_OK) {
         std::fprintf(stderr, "tnzrender: %s: %s\n", input.c_str(), load_failure(input).c_str());
         any_failed = true;
         continue;
@@ -150,7 +160,7 @@ int run_starters(const s_render_options &opts) {
       apply_overrides(opts, &source);
       for (int i = 1; i <= count; ++i) {
         s_made m{input, input, folder_of(input), variant_name(stem(input) + "-mut", count, i), {}};
-        mutate_record(source, &m.record);
+        tnz_record_mutate(renderer.context, &random, &source, &m.record);
         made.push_back(m);
       }
     }
@@ -178,7 +188,8 @@ int run_starters(const s_render_options &opts) {
     }
     written.insert(tnz);
     written.insert(wav);
-    if (!write_pair(m, tnz, wav, seed)) any_failed = true;
+    if (!write_pair(&renderer, m, tnz, wav, seed)) any_failed = true;
   }
+  tnz_context_destroy(renderer.context);
   return any_failed ? 1 : 0;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "options.h"
-#include "wave.h"
+#include "tonzeka.h"
 
 // Runs a --preset or --mutate command line; returns the exit status (0 all
 // written, 1 any failed, 2 usage error).
@@ -16,5 +16,8 @@ int run_starters(const s_render_options &opts);
 bool is_folder(const std::string &path);
 bool same_file(const std::string &a, const std::string &b);
 std::string load_failure(const std::string &path);
-void apply_overrides(const s_render_options &opts, s_wave_parameter *p);
+void apply_overrides(const s_render_options &opts, tnz_record *p);
 int usage_error(const std::string &reason);  // prints the reason and the usage; returns 2
+// The cause of a failed write in a user's words: the system's (errno in
+// `cause`) or the library's.
+std::string write_failure(tnz_result result, int cause);

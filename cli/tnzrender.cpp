@@ -1,7 +1,7 @@
 // tnzrender: renders parameter files to WAV files without a window or a
 // sound card. Each input fails or succeeds on its own; the exit status sums
-// them up (0 all rendered, 1 any failed, 2 usage error).
-#define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display, no system driver
+// them up (0 all rendered, 1 any failed, 2 usage error). It links
+// libtonzeka only: no Allegro, no X11 or sound libraries to load at start-up.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +14,12 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "options.h"
 #include "panels.h"
 #include "starters_cli.h"
-#include "wave.h"
+#include "tonzeka.h"
 
 namespace {
 
@@ -92,15 +93,20 @@ std::string load_failure(const std::string &path) {
   return "not a TNZ1 parameter file (wrong signature or shorter than 112 bytes)";
 }
 
-void apply_overrides(const s_render_options &opts, s_wave_parameter *p) {
+void apply_overrides(const s_render_options &opts, tnz_record *p) {
   if (!opts.bits && !opts.rate && !opts.has_seconds) return;
   if (opts.bits) p->bitrate = static_cast<int8_t>(opts.bits);
   if (opts.rate) p->frequency = static_cast<uint16_t>(opts.rate);
-  validate_wave_parameter(p);  // settles the frequency the length is counted in
+  tnz_record_validate(p);  // settles the frequency the length is counted in
   if (opts.has_seconds) {
-    p->length = seconds_to_samples(opts.seconds, p->frequency);
-    validate_wave_parameter(p);
+    p->length = tnz_seconds_to_samples(opts.seconds, p->frequency);
+    tnz_record_validate(p);
   }
+}
+
+std::string write_failure(tnz_result result, int cause) {
+  if (result == TNZ_ERR_IO) return cause ? std::strerror(cause) : "write failed";
+  return tnz_result_message(result);
 }
 
 int usage_error(const std::string &reason) {
@@ -110,6 +116,9 @@ int usage_error(const std::string &reason) {
 }
 
 int main(int argc, char **argv) {
+  // A size limit fails a write instead of ending the run; an ending signal
+  // leaves no temporary file behind.
+  tnz_files_guard_signals(1);
   s_render_options opts;
   std::string error;
   if (!parse_render_options(argc, argv, &opts, &error)) return usage_error(error);
@@ -125,22 +134,28 @@ int main(int argc, char **argv) {
   if (!opts.info && opts.inputs.size() > 1 && !opts.output.empty() && !is_folder(opts.output))
     return usage_error("with several inputs, --output must name an existing folder");
 
+  // One context and one sample buffer, made once for the longest sound.
+  tnz_context *context = nullptr;
+  std::vector<unsigned char> samples;
+  tnz_random random = TNZ_RANDOM_INIT;
   if (!opts.info) {
-    if (!allocate_wcontain()) {
+    context = tnz_context_create();
+    if (!context) {
       std::fprintf(stderr, "tnzrender: not enough memory for the work buffer\n");
       return 1;
     }
+    samples.resize(2 * static_cast<size_t>(TNZ_MAX_LENGTH));
     // Without --seed, every run differs, as in the program.
-    if (!opts.has_seed) wave_srand(static_cast<unsigned int>(std::time(nullptr)));
+    if (!opts.has_seed) tnz_random_seed(&random, static_cast<uint32_t>(std::time(nullptr)));
   }
 
   bool any_failed = false;
   std::set<file_id> written;  // the outputs of earlier inputs
   bool first = true;
   for (const std::string &input : opts.inputs) {
-    s_wave_parameter record;
+    tnz_record record;
     std::memset(&record, 0, sizeof record);
-    if (load_from_tnz(&record, const_cast<char *>(input.c_str())) != 0) {
+    if (tnz_record_read_file(&record, input.c_str(), nullptr) != TNZ_OK) {
       std::fprintf(stderr, "tnzrender: %s: %s\n", input.c_str(), load_failure(input).c_str());
       any_failed = true;
       continue;
@@ -169,21 +184,26 @@ int main(int argc, char **argv) {
       continue;
     }
     // Reseeded per input, so a file renders the same bytes alone or in a batch.
-    if (opts.has_seed) wave_srand(opts.seed);
-    SAMPLE *sample = generate_sound(record);
-    if (!sample) {
-      std::fprintf(stderr, "tnzrender: %s: cannot render: not enough memory\n", input.c_str());
+    if (opts.has_seed) tnz_random_seed(&random, opts.seed);
+    tnz_sound sound;
+    const tnz_result rendered =
+        tnz_render(context, &random, &record, TNZ_SIGNED, samples.data(), samples.size(), &sound);
+    if (rendered != TNZ_OK) {
+      std::fprintf(stderr, "tnzrender: %s: cannot render: %s\n", input.c_str(),
+                   tnz_result_message(rendered));
       any_failed = true;
       continue;
     }
-    if (export_to_wav(sample, const_cast<char *>(output.c_str())) != 0) {
+    int cause = 0;
+    const tnz_result result = tnz_wav_to_file(&sound, output.c_str(), &cause);
+    if (result != TNZ_OK) {
       std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", input.c_str(), output.c_str(),
-                   file_error_text(errno));
+                   write_failure(result, cause).c_str());
       any_failed = true;
     } else if (identify(output, &id)) {
       written.insert(id);
     }
-    destroy_sample(sample);
   }
+  tnz_context_destroy(context);
   return opts.info ? finish_stdout(any_failed ? 1 : 0) : any_failed ? 1 : 0;
 }

@@ -13,7 +13,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/tonzeka.desktop
 install(FILES ${CMAKE_BINARY_DIR}/data/tonzeka.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/tnz-format.md
+              ${CMAKE_SOURCE_DIR}/docs/library.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# libtonzeka, its header and tonzeka.pc install from src/lib (component "library").
 
 # The Debian package: the same files under /usr. Its dependencies come from
 # the binaries through dpkg-shlibdeps.
@@ -33,5 +35,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The package carries libtonzeka.so.1: a shlibs file and the ldconfig trigger.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fail("rate outside 11025, 22050, 44100");
   if (opts.has_seconds && !(std::isfinite(opts.seconds) && opts.seconds >= 0))
     fail("seconds negative or not finite");
-  if (opts.inputs.empty() && !opts.help && !opts.version) fail("no input accepted");
+  if (opts.inputs.empty() && !opts.help && !opts.version && opts.preset.empty())
+    fail("no input accepted");
   return 0;
 }

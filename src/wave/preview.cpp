@@ -4,83 +4,40 @@
 
 namespace {
 
-// Full level as an envelope, a steady 260 Hz as a pitch.
-s_curve_parameter flat_curve() {
-  s_curve_parameter c{};
-  const int16_t xs[8] = {0, 15, 30, 45, 60, 75, 90, 100};
-  for (int i = 0; i < 8; ++i) c.point[i] = s_curve_point{xs[i], 50};
-  return c;
+s_wave_parameter preview_record(tnz_preview kind, const s_wave_parameter &p) {
+  s_wave_parameter preview = p;
+  tnz_preview_record(kind, &p, &preview);
+  return preview;
 }
 
-void neutral_format(s_wave_parameter *p) {
-  p->bitrate = 8;
-  p->stereo = 0;
-}
-
-// cos(sin(phase)): a steady wave without noise, deformation or cut.
-void neutral_waveform(s_wave_parameter *p) {
-  p->basewave = 0;
-  p->filter = 0;
-  p->function = 2;
-  p->deformlevel = 0;
-  p->deformtype = 0;
-  p->deformspeed = 0;  // validation makes it 1
-  p->wcutfreq = 0;
-  p->wcutlength = 0;
-  p->wavecuttype = 0;
-}
-
-SAMPLE *render_validated(s_wave_parameter p) {
-  validate_wave_parameter(&p);
-  return generate_sound(p);
+SAMPLE *render_preview(tnz_preview kind, const s_wave_parameter &p) {
+  return generate_sound(preview_record(kind, p));
 }
 
 // The curve filling and variation of a render, without its samples.
-int curves_only(s_wave_parameter p, int stride) {
-  validate_wave_parameter(&p);
+int curves_only(tnz_preview kind, const s_wave_parameter &p, int stride) {
   if (!allocate_wcontain()) return 0;
-  fill_curves(p, WCONTAIN_CELLS, stride);
-  vary_curves(p, WCONTAIN_CELLS, stride);
-  return static_cast<int>(p.length);
-}
-
-s_wave_parameter test_waveform(s_wave_parameter p) {
-  neutral_format(&p);
-  p.envelope = flat_curve();
-  p.pitch = flat_curve();
-  return p;
-}
-
-s_wave_parameter test_envelope(s_wave_parameter p) {
-  neutral_format(&p);
-  neutral_waveform(&p);
-  p.pitch = flat_curve();
-  return p;
-}
-
-s_wave_parameter test_pitch(s_wave_parameter p) {
-  neutral_format(&p);
-  neutral_waveform(&p);
-  p.envelope = flat_curve();
-  return p;
+  const s_wave_parameter preview = preview_record(kind, p);
+  tnz_render_curves(wave_context(), wave_random(), &preview, stride);
+  return static_cast<int>(preview.length);
 }
 
 }  // namespace
 
 SAMPLE *make_test_waveform(s_wave_parameter p) {
-  return render_validated(test_waveform(p));
+  return render_preview(TNZ_PREVIEW_WAVEFORM, p);
 }
 
 SAMPLE *make_test_envelope(s_wave_parameter p) {
-  return render_validated(test_envelope(p));
+  return render_preview(TNZ_PREVIEW_ENVELOPE, p);
 }
 
 SAMPLE *make_test_pitch(s_wave_parameter p) {
-  return render_validated(test_pitch(p));
+  return render_preview(TNZ_PREVIEW_PITCH, p);
 }
 
 int make_test_waveform_head(s_wave_parameter p, unsigned char *out, int count) {
-  return generate_sound_head(test_waveform(p), out, count);
+  return generate_sound_head(preview_record(TNZ_PREVIEW_WAVEFORM, p), out, count);
 }
 
 int make_test_length(s_wave_parameter p) {
@@ -89,9 +46,9 @@ int make_test_length(s_wave_parameter p) {
 }
 
 int make_test_envelope_curves(s_wave_parameter p, int stride) {
-  return curves_only(test_envelope(p), stride);
+  return curves_only(TNZ_PREVIEW_ENVELOPE, p, stride);
 }
 
 int make_test_pitch_curves(s_wave_parameter p, int stride) {
-  return curves_only(test_pitch(p), stride);
+  return curves_only(TNZ_PREVIEW_PITCH, p, stride);
 }

@@ -1,10 +1,13 @@
 // The sound model: the record that describes a sound, its display lists and
 // value tables, the program's random generator, the wave primitives, the
 // envelope and pitch curves in the work buffer, the renderer, the previews and
-// the parameter and WAV files. Needs no screen.
+// the parameter and WAV files. Needs no screen. The model itself is
+// libtonzeka (src/lib); these are the program's operations over it, with the
+// program's one generator and one work buffer, and Allegro's SAMPLE.
 #pragma once
 
 #include <allegro.h>
+#include <tonzeka.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,47 +18,11 @@
 // The record. Its layout is also the body of a .tnz file: little-endian,
 // offsets binding (see docs/tnz-format.md).
 
-struct s_curve_point {
-  int16_t x;  // percent of the sound, 0..100
-  int16_t y;  // envelope -50..50 (50 = full scale); pitch 0..200 (5 y + 10 Hz)
-};
-
-struct s_curve_parameter {
-  s_curve_point point[8];  // A..H
-  int16_t varfreq;         // variation cycles per second; 0 = none
-  int16_t varprop;         // variation depth, percent; 0 = none
-  uint8_t vartype;         // row of SLST_ENVPITVARTYPE
-  uint8_t varvartype;      // row of SLST_ENVPITVARVARTYPE
-  uint8_t pointformtype;   // row of SLST_ENVPITPOINTFORMTYPE
-  uint8_t filler;          // no meaning; kept as loaded
-};
-
-struct s_wave_parameter {
-  char signature[4];       // "TNZ1"
-  int8_t bitrate;          // 8 or 16
-  int8_t stereo;           // always 0
-  uint16_t frequency;      // Hz: 11025, 22050, 44100
-  uint32_t length;         // samples
-  uint8_t basewave;        // row of SLST_WAVEBASE
-  uint8_t filter;          // row of SLST_WAVEFILTER
-  uint8_t function;        // row of SLST_WAVEFUNCTION
-  int8_t deformlevel;      // percent of full scale
-  uint8_t deformspeed;     // period in samples: 1, 2, 4, 8, 16, 32 (the value)
-  uint8_t deformtype;      // row of SLST_DEFORMTYPE
-  uint16_t wcutfreq;       // cuts over the whole sound; 0 = none
-  uint16_t wcutlength;     // samples at 11025 Hz
-  uint8_t wavecuttype;     // row of SLST_ENVPITVARVARTYPE
-  int8_t ampvarprop;       // minimum proportion, percent
-  int8_t ampvarzline;      // 0 = off, any other value = on (dialog stores -1)
-  uint8_t ampvartype;      // row of SLST_AMPVARTYPE
-  int8_t frevarprop;       // hundredths of a radian per sample; 0 = none
-  int8_t frevartype;       // row of SLST_FREVARTYPE
-  int8_t zlinelevel;       // percent of full scale; 0 = none
-  int8_t zlinetype;        // row of SLST_ZLINETYPE
-  s_curve_parameter envelope;
-  s_curve_parameter pitch;
-  uint8_t filler[2];       // no meaning; kept as loaded
-};
+// The record is the library's (tonzeka.h): the same fields under the
+// program's names.
+typedef tnz_point s_curve_point;
+typedef tnz_curve s_curve_parameter;
+typedef tnz_record s_wave_parameter;
 
 static_assert(sizeof(s_curve_point) == 4, "curve point is 4 bytes");
 static_assert(sizeof(s_curve_parameter) == 40, "curve block is 40 bytes");
@@ -179,17 +146,18 @@ double wave_modifier(signed char kind, double x, signed char flag);
 // The work buffer: one cell per sample, filled by every render, read by the
 // envelope and pitch graphs right after a render.
 
-struct s_wave_cell {
-  int16_t hz;     // tone frequency at that sample, Hz
-  int16_t level;  // envelope level, output units (127 or 32767 full scale)
-};
+typedef tnz_cell s_wave_cell;  // hz: tone frequency, Hz; level: envelope, output units
 static_assert(sizeof(s_wave_cell) == 4, "cell is two 16-bit words");
 
-const int WCONTAIN_CELLS = 441000;  // ten seconds at 44100 Hz
+const int WCONTAIN_CELLS = TNZ_MAX_LENGTH;  // ten seconds at 44100 Hz
 extern s_wave_cell *wcontain;
 
 // Allocates wcontain once; returns false when there is no memory.
 bool allocate_wcontain();
+// The program's context (its cells are wcontain) and generator, for callers
+// of the library; null until allocate_wcontain succeeded.
+tnz_context *wave_context();
+tnz_random *wave_random();
 
 // do_line point callbacks; store nothing outside the sound being filled.
 void envelope_callback(BITMAP *bmp, int x, int y, int d);

@@ -14,8 +14,15 @@ DESTDIR="$stage" cmake --install "$TNZ_BUILD" --prefix "$prefix" >"$E2E_WORK/ins
 
 FILES="bin/tnzrender
 bin/tonzeka
+include/tonzeka.h
+lib/libtonzeka.a
+lib/libtonzeka.so
+lib/libtonzeka.so.1
+lib/libtonzeka.so.1.0.0
+lib/pkgconfig/tonzeka.pc
 share/applications/tonzeka.desktop
 share/doc/tonzeka/README.md
+share/doc/tonzeka/library.md
 share/doc/tonzeka/tnz-format.md
 share/icons/hicolor/48x48/apps/tonzeka.png
 share/man/man1/tnzrender.1

@@ -47,8 +47,15 @@ done
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 want="./usr/bin/tnzrender
 ./usr/bin/tonzeka
+./usr/include/tonzeka.h
+./usr/lib/libtonzeka.a
+./usr/lib/libtonzeka.so
+./usr/lib/libtonzeka.so.1
+./usr/lib/libtonzeka.so.1.0.0
+./usr/lib/pkgconfig/tonzeka.pc
 ./usr/share/applications/tonzeka.desktop
 ./usr/share/doc/tonzeka/README.md
+./usr/share/doc/tonzeka/library.md
 ./usr/share/doc/tonzeka/tnz-format.md
 ./usr/share/icons/hicolor/48x48/apps/tonzeka.png
 ./usr/share/man/man1/tnzrender.1
