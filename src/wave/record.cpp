@@ -1,63 +1,67 @@
 // The record's display lists and value tables; its defaults and validation
 // are the library's.
+#include <cstdio>
 #include <cstring>
 
 #include "wave.h"
 
-char SLST_WAVEBASE[23][26] = {"Sine",
-                              "Sawtooth",
-                              "Random",
-                              "Hyperbolic Sine",
-                              "Arc Tangent",
-                              "-- Empty --",
-                              "Tangent",
-                              "Hyperbolic Tangent",
-                              "Bessel j0",
-                              "Bessel j1",
-                              "Bessel y0",
-                              "Bessel y1",
-                              "Square Root",
-                              "e exponent X-1",
-                              "Floor",
-                              "Float Pnt. Remainder",
-                              "-- Empty --",
-                              "I Logarithm B",
-                              "Double Exponential",
-                              "Logarithm",
-                              "Logarithm base 10",
-                              "Power 3",
-                              "Round Integer"};
-char SLST_WAVEFUNCTION[23][26] = {"None",           "Sine",          "Cosine",
-                                  "Tangent",        "Arc Sine",      "Arc Cosine",
-                                  "Arc Tangent",    "Floor",         "Square Root",
-                                  "Scale X by 2",   "Power of 3",    "Power of 4",
-                                  "Logarithm",      "Logarithm 1+X", "Multiply by Random",
-                                  "e exponent X-1", "Exponential",   "Error Approximation",
-                                  "Cubic Root",     "Bessel j0",     "Bessel j1",
-                                  "Bessel y0",      "Bessel y1"};
-char SLST_WAVEFILTER[10][26] = {"None",   "Absolute",   "Minimum 0",     "Maximum 0",  "Mirror",
-                                "Invert", "Amplify x2", "De-Amplify /2", "Add Random", "Border"};
-char SLST_DEFORMSPEED[6][11] = {"None  ", "Very High", "High  ", "Medium", "Low   ", "Very Low"};
-char SLST_DEFORMTYPE[3][11] = {"Stable", "Variable", "Random"};
-char SLST_AMPVARTYPE[5][16] = {"No Variation", "Random", "Stable", "Opposite", "Max-Min"};
-char SLST_FREVARTYPE[3][16] = {"Random", "Raise-Lower", "Max-Min"};
-char SLST_ZLINETYPE[3][16] = {"Random", "Raise-Lower", "Max-Min"};
-char SLST_ENVPITVARTYPE[4][16] = {"Soft", "Hard", "Sawtooth", "Rev. Sawtooth"};
-char SLST_ENVPITVARVARTYPE[6][11] = {"Stable", "Increment", "Decrement",
-                                     "Peak",   "Crevace",   "Random"};
-char SLST_ENVPITPOINTFORMTYPE[4][16] = {"Slope", "Platform", "Sawtooth", "Rev. Sawtooth"};
-char SLST_SETTINGBITRATE[2][9] = {"8 Bits", "16 Bits"};
-char SLST_SETTINGFREQUENCY[3][9] = {"11025", "22050", "44100"};
+// The rows are the library's, copied in on first use (list_row) so that
+// they are written once.
+char SLST_WAVEBASE[23][26];
+char SLST_WAVEFUNCTION[23][26];
+char SLST_WAVEFILTER[10][26];
+char SLST_DEFORMSPEED[6][11];
+char SLST_DEFORMTYPE[3][11];
+char SLST_AMPVARTYPE[5][16];
+char SLST_FREVARTYPE[3][16];
+char SLST_ZLINETYPE[3][16];
+char SLST_ENVPITVARTYPE[4][16];
+char SLST_ENVPITVARVARTYPE[6][11];
+char SLST_ENVPITPOINTFORMTYPE[4][16];
+char SLST_SETTINGBITRATE[2][9];
+char SLST_SETTINGFREQUENCY[3][9];
 
 const unsigned char DEFORMSPEED[6] = {1, 2, 4, 8, 16, 32};
 const int FREQUENCY[3] = {11025, 22050, 44100};
 
 namespace {
 
+// A row the library lacks stays empty and a longer one is cut to the width,
+// so a mismatch shows in the lists instead of writing past them.
+template <size_t ROWS, size_t WIDTH>
+void copy_list(tnz_list list, char (&table)[ROWS][WIDTH]) {
+  for (size_t r = 0; r < ROWS; ++r) {
+    const char *name = tnz_list_name(list, static_cast<int>(r));
+    std::snprintf(table[r], WIDTH, "%s", name ? name : "");
+  }
+}
+
+// Once, whichever getter runs first (also before main).
+void copy_lists_once() {
+  static const bool copied = [] {
+    copy_list(TNZ_LIST_WAVEBASE, SLST_WAVEBASE);
+    copy_list(TNZ_LIST_WAVEFUNCTION, SLST_WAVEFUNCTION);
+    copy_list(TNZ_LIST_WAVEFILTER, SLST_WAVEFILTER);
+    copy_list(TNZ_LIST_DEFORMSPEED, SLST_DEFORMSPEED);
+    copy_list(TNZ_LIST_DEFORMTYPE, SLST_DEFORMTYPE);
+    copy_list(TNZ_LIST_AMPVARTYPE, SLST_AMPVARTYPE);
+    copy_list(TNZ_LIST_FREVARTYPE, SLST_FREVARTYPE);
+    copy_list(TNZ_LIST_ZLINETYPE, SLST_ZLINETYPE);
+    copy_list(TNZ_LIST_ENVPITVARTYPE, SLST_ENVPITVARTYPE);
+    copy_list(TNZ_LIST_ENVPITVARVARTYPE, SLST_ENVPITVARVARTYPE);
+    copy_list(TNZ_LIST_ENVPITPOINTFORMTYPE, SLST_ENVPITPOINTFORMTYPE);
+    copy_list(TNZ_LIST_SETTINGBITRATE, SLST_SETTINGBITRATE);
+    copy_list(TNZ_LIST_SETTINGFREQUENCY, SLST_SETTINGFREQUENCY);
+    return true;
+  }();
+  (void)copied;
+}
+
 // The list-box protocol shared by every getter. An index the toolkit should
 // never ask for answers with an empty row rather than reading past the table.
 template <size_t ROWS, size_t WIDTH>
 char *list_row(char (&table)[ROWS][WIDTH], int index, int *count) {
+  copy_lists_once();
   if (index < 0) {
     if (count) *count = static_cast<int>(ROWS);
     return nullptr;
