@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -166,7 +165,7 @@ int run_starters(const s_render_options &opts) {
     }
   }
 
-  std::set<std::string> written;
+  written_outputs written;
   const bool into_folder = !opts.output.empty() && is_folder(opts.output);
   std::string folder = opts.output;
   if (into_folder && folder.back() != '/') folder += '/';
@@ -179,16 +178,16 @@ int run_starters(const s_render_options &opts) {
     } else {
       wav = opts.output, tnz = record_beside(opts.output);
     }
-    const bool tnz_seen = written.count(tnz) != 0, wav_seen = written.count(wav) != 0;
+    const bool tnz_seen = written.has(tnz), wav_seen = written.has(wav);
     if (tnz_seen || wav_seen) {
       std::fprintf(stderr, "tnzrender: %s: %s was already written by an earlier input\n",
                    m.label.c_str(), tnz_seen ? tnz.c_str() : wav.c_str());
       any_failed = true;
       continue;
     }
-    written.insert(tnz);
-    written.insert(wav);
     if (!write_pair(&renderer, m, tnz, wav, seed)) any_failed = true;
+    written.add(tnz);
+    written.add(wav);
   }
   tnz_context_destroy(renderer.context);
   return any_failed ? 1 : 0;

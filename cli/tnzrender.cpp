@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +44,16 @@ bool identify(const std::string &path, file_id *id) {
 bool same_file(const std::string &a, const std::string &b) {
   file_id ia, ib;
   return identify(a, &ia) && identify(b, &ib) && ia == ib;
+}
+
+void written_outputs::add(const std::string &path) {
+  file_id id;
+  if (identify(path, &id)) ids_.insert(id);
+}
+
+bool written_outputs::has(const std::string &path) const {
+  file_id id;
+  return identify(path, &id) && ids_.count(id) != 0;
 }
 
 // Standard output is buffered: a write error (a full disk, a closed pipe)
@@ -150,7 +159,7 @@ int main(int argc, char **argv) {
   }
 
   bool any_failed = false;
-  std::set<file_id> written;  // the outputs of earlier inputs
+  written_outputs written;  // the outputs of earlier inputs
   bool first = true;
   for (const std::string &input : opts.inputs) {
     tnz_record record;
@@ -176,8 +185,7 @@ int main(int argc, char **argv) {
       any_failed = true;
       continue;
     }
-    file_id id;
-    if (identify(output, &id) && written.count(id)) {
+    if (written.has(output)) {
       std::fprintf(stderr, "tnzrender: %s: %s was already written by an earlier input\n",
                    input.c_str(), output.c_str());
       any_failed = true;
@@ -200,8 +208,8 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "tnzrender: %s: cannot write %s: %s\n", input.c_str(), output.c_str(),
                    write_failure(result, cause).c_str());
       any_failed = true;
-    } else if (identify(output, &id)) {
-      written.insert(id);
+    } else {
+      written.add(output);
     }
   }
   tnz_context_destroy(context);

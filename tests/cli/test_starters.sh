@@ -88,6 +88,9 @@ mkdir -p x y dup && cp keep.tnz x/s.tnz && cp keep.tnz y/s.tnz
 run --mutate -s 5 -o dup x/s.tnz y/s.tnz
 expect "two inputs of one name: the second is refused" \
   '[ "$rc" -eq 1 ] && grep -q "^tnzrender: y/s.tnz: dup/s-mut.tnz was already written by an earlier input$" err.txt && [ -s dup/s-mut.wav ]'
+run --mutate -s 5 x/s.tnz ./x/s.tnz
+expect "one input under two spellings: its second pair is refused" \
+  '[ "$rc" -eq 1 ] && grep -q "^tnzrender: ./x/s.tnz: ./x/s-mut.tnz was already written by an earlier input$" err.txt'
 run --preset laser -s 1 -o no/such/folder.wav
 expect "an output folder that does not exist fails" '[ "$rc" -eq 1 ] && grep -q "cannot write no/such/folder.tnz" err.txt'
 
